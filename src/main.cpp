@@ -1,0 +1,16 @@
+#include "main_window/Window1.h"
+#include "state/App.h"
+#include "state/Module1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TalvorenPC"));
+    Module1::resetToInitialValues();
+    App::Event_Open();
+    Window1 window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,18 @@
+#include "platform/Clock.h"
+
+#include <QThread>
+
+namespace platform {
+
+void RealClock::pause(qint64 ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+QDateTime RealClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace platform

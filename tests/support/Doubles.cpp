@@ -1,0 +1,102 @@
+#include "support/Doubles.h"
+
+#include "platform/RealSerialPorts.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+VirtualClock::VirtualClock(QDateTime start) : start_(std::move(start)) {}
+
+void VirtualClock::pause(qint64 ms)
+{
+    pauses_.append(ms);
+    if (ms > 0)
+        elapsed_ += ms;
+}
+
+QDateTime VirtualClock::now() const
+{
+    return start_.addMSecs(elapsed_);
+}
+
+void ScaledClock::pause(qint64 ms)
+{
+    pauses_.append(ms);
+    const auto scaled = static_cast<unsigned long>(static_cast<double>(ms) * factor_);
+    if (scaled > 0)
+        QThread::msleep(scaled);
+}
+
+void ScriptedDialogs::message(const QString& text)
+{
+    shown_.append({ShownDialog::Message, text, {}, false});
+}
+
+bool ScriptedDialogs::askYesNo(const QString& text, bool questionIcon)
+{
+    shown_.append({ShownDialog::YesNo, text, {}, questionIcon});
+    if (yesNo_.isEmpty()) {
+        ADD_FAILURE() << "unscripted Yes/No box: " << text.toStdString();
+        return false;
+    }
+    return yesNo_.takeFirst();
+}
+
+int ScriptedDialogs::askButtons(const QString& text, const QStringList& captions)
+{
+    shown_.append({ShownDialog::Buttons, text, captions, false});
+    if (buttons_.isEmpty()) {
+        ADD_FAILURE() << "unscripted button box: " << text.toStdString();
+        return 0;
+    }
+    return buttons_.takeFirst();
+}
+
+bool ScriptedDialogs::pageSetup(QPrinter&)
+{
+    shown_.append({ShownDialog::PageSetup, {}, {}, false});
+    if (print_.isEmpty()) {
+        ADD_FAILURE() << "unscripted page set-up dialog";
+        return false;
+    }
+    return print_.takeFirst();
+}
+
+bool ScriptedDialogs::printDialog(QPrinter&)
+{
+    shown_.append({ShownDialog::Print, {}, {}, false});
+    if (print_.isEmpty()) {
+        ADD_FAILURE() << "unscripted print dialog";
+        return false;
+    }
+    return print_.takeFirst();
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList texts;
+    for (const ShownDialog& d : shown_)
+        texts << d.text;
+    return texts;
+}
+
+TempAppFolder::TempAppFolder() : path_(dir_.path()) {}
+
+std::unique_ptr<platform::SerialLine> FakeSerialPorts::open(const QString& location, int& errorCode)
+{
+    if (failures_.contains(location)) {
+        errorCode = failures_.value(location);
+        return nullptr;
+    }
+    if (lines_.contains(location)) {
+        errorCode = 0;
+        return lines_.value(location)();
+    }
+    platform::RealSerialPorts real;
+    return real.open(location, errorCode);
+}
+
+}  // namespace testing_support

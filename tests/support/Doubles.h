@@ -1,0 +1,144 @@
+#pragma once
+// Test doubles of the platform seams.
+
+#include "platform/Services.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace testing_support {
+
+// A clock that does not sleep: a pause moves virtual time on and is recorded.
+class VirtualClock : public platform::Clock {
+public:
+    explicit VirtualClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(14, 30, 5)));
+    void pause(qint64 ms) override;
+    QDateTime now() const override;
+
+    // Virtual milliseconds since the clock was made.
+    qint64 elapsedMs() const { return elapsed_; }
+    // Moves time on without a pause (something else took that long).
+    void advance(qint64 ms) { elapsed_ += ms; }
+    const QList<qint64>& pauses() const { return pauses_; }
+    void clearPauses() { pauses_.clear(); }
+
+private:
+    QDateTime start_;
+    qint64 elapsed_ = 0;
+    QList<qint64> pauses_;
+};
+
+// A clock that really sleeps, each pause shortened by a factor, for tests
+// over a pseudo-terminal. The pauses asked for are recorded unscaled.
+class ScaledClock : public platform::Clock {
+public:
+    explicit ScaledClock(double factor) : factor_(factor) {}
+    void pause(qint64 ms) override;
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    const QList<qint64>& pauses() const { return pauses_; }
+
+private:
+    double factor_;
+    QList<qint64> pauses_;
+};
+
+// One box the program showed.
+struct ShownDialog {
+    enum Kind { Message, YesNo, Buttons, PageSetup, Print };
+    Kind kind;
+    QString text;
+    QStringList captions;   // Buttons
+    bool questionIcon = false;  // YesNo
+};
+
+// Boxes answered from a script. A box with no answer left fails the test and
+// gets No / the first button / Cancel.
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    void answerYesNo(bool yes) { yesNo_.append(yes); }
+    void answerButton(int index) { buttons_.append(index); }
+    void answerPrint(bool accept) { print_.append(accept); }
+
+    void message(const QString& text) override;
+    bool askYesNo(const QString& text, bool questionIcon) override;
+    int askButtons(const QString& text, const QStringList& captions) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool printDialog(QPrinter& printer) override;
+
+    const QList<ShownDialog>& shown() const { return shown_; }
+    QStringList texts() const;
+    // True when every scripted answer was used.
+    bool allAnswersUsed() const { return yesNo_.isEmpty() && buttons_.isEmpty() && print_.isEmpty(); }
+
+private:
+    QList<ShownDialog> shown_;
+    QList<bool> yesNo_;
+    QList<int> buttons_;
+    QList<bool> print_;
+};
+
+// The application folder as a fresh temporary folder.
+class TempAppFolder : public platform::AppFolder {
+public:
+    TempAppFolder();
+    QString path() const override { return path_; }
+    // Points the program at another folder (one that does not exist, say).
+    void setPath(const QString& path) { path_ = path; }
+    QString file(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// A port list the test sets. Opening goes to a line the test registered for
+// the location (a virtual line), else to the real system (a pseudo-terminal).
+class FakeSerialPorts : public platform::SerialPorts {
+public:
+    using LineFactory = std::function<std::unique_ptr<platform::SerialLine>()>;
+
+    void setPorts(const QList<platform::PortInfo>& ports) { ports_ = ports; }
+    void addPort(const QString& name, const QString& location) { ports_.append({name, location}); }
+    void registerLine(const QString& location, LineFactory factory) { lines_[location] = std::move(factory); }
+    // The next opens of a location fail with the code.
+    void failOpen(const QString& location, int code) { failures_[location] = code; }
+    void clearFailure(const QString& location) { failures_.remove(location); }
+
+    QList<platform::PortInfo> list() const override { return ports_; }
+    std::unique_ptr<platform::SerialLine> open(const QString& location, int& errorCode) override;
+
+private:
+    QList<platform::PortInfo> ports_;
+    QMap<QString, LineFactory> lines_;
+    QMap<QString, int> failures_;
+};
+
+class FakeVolumes : public platform::Volumes {
+public:
+    void setVolumes(const QList<platform::Volume>& volumes) { volumes_ = volumes; }
+    void setDefaultFolder(const QString& folder) { default_ = folder; }
+    QList<platform::Volume> list() const override { return volumes_; }
+    QString defaultFolder() const override { return default_; }
+
+private:
+    QList<platform::Volume> volumes_;
+    QString default_ = QStringLiteral("/home");
+};
+
+class FakeScreen : public platform::Screen {
+public:
+    QSize size() const override { return size_; }
+    void setSize(QSize size) { size_ = size; }
+
+private:
+    QSize size_{1920, 1080};
+};
+
+}  // namespace testing_support

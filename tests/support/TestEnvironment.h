@@ -1,0 +1,41 @@
+#pragma once
+// Everything a test needs around the program: the doubles of every seam
+// installed, and the shared globals at their initial values before and after.
+
+#include "support/Doubles.h"
+
+#include "platform/Services.h"
+#include "state/Module1.h"
+#include "state/TestSerial1.h"
+
+namespace testing_support {
+
+class TestEnvironment {
+public:
+    TestEnvironment() : scope_(makeServices())
+    {
+        Module1::resetToInitialValues();
+        Module1::TestSerial1::setTrace({});
+    }
+    ~TestEnvironment()
+    {
+        Module1::TestSerial1::setTrace({});
+        Module1::resetToInitialValues();
+    }
+
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    TempAppFolder appFolder;
+    FakeSerialPorts serialPorts;
+    FakeVolumes volumes;
+    FakeScreen screen;
+
+private:
+    platform::Services makeServices()
+    {
+        return {&clock, &dialogs, &appFolder, &serialPorts, &volumes, &screen};
+    }
+    platform::ScopedServices scope_;
+};
+
+}  // namespace testing_support
