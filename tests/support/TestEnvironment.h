@@ -4,6 +4,7 @@
 
 #include "support/Doubles.h"
 
+#include "main_window/ImplicitWindow.h"
 #include "platform/Services.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
@@ -19,6 +20,7 @@ public:
     }
     ~TestEnvironment()
     {
+        discardAllWindows();
         Module1::TestSerial1::setTrace({});
         Module1::resetToInitialValues();
     }
