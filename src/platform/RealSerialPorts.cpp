@@ -1,10 +1,17 @@
 #include "platform/RealSerialPorts.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
+
+#if defined(Q_OS_UNIX)
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
 
 namespace platform {
 
@@ -13,6 +20,16 @@ namespace {
 // How long a write may take to reach the system, and how long everything
 // written may take to leave; generous for 300 baud and a full buffer.
 constexpr int kWriteTimeoutMs = 30000;
+// How long the system's send queue may stand still (flow control held off,
+// no cable) before a wait for it to empty gives up.
+constexpr qint64 kDrainStallMs = 2000;
+
+// A setter gives false when the port refuses the value; the line then keeps
+// what it had and stays open, and the caller goes on. What a driver cannot do
+// is refused: a pseudo-terminal always runs eight data bits without parity
+// (QSerialPort refuses even parity and five to seven data bits there) and has
+// no modem lines (DTR is refused). A real serial port normally takes every
+// value the program offers except one and a half stop bits.
 
 class QtSerialLine : public SerialLine {
 public:
@@ -102,7 +119,7 @@ public:
             if (!port_->waitForBytesWritten(kWriteTimeoutMs))
                 return false;
         }
-        return true;
+        return drainSystemQueue();
     }
 
     void clear() override
@@ -118,6 +135,33 @@ public:
     }
 
 private:
+    // Waits until the system has sent every byte it holds for the line. At
+    // 300 baud a full queue takes minutes, so the wait goes on while the
+    // queue shrinks and gives up once it stands still for kDrainStallMs.
+    bool drainSystemQueue()
+    {
+#if defined(Q_OS_UNIX) && defined(TIOCOUTQ)
+        const int fd = static_cast<int>(port_->handle());
+        int pending = 0;
+        if (::ioctl(fd, TIOCOUTQ, &pending) != 0)
+            return true;  // the driver cannot tell: nothing to wait for
+        QElapsedTimer still;
+        still.start();
+        while (pending > 0) {
+            if (still.elapsed() > kDrainStallMs)
+                return false;
+            QThread::msleep(2);
+            int now = 0;
+            if (::ioctl(fd, TIOCOUTQ, &now) != 0)
+                return true;
+            if (now < pending)
+                still.restart();
+            pending = now;
+        }
+#endif
+        return true;
+    }
+
     // Takes in what the system holds for us. Without it a thread that
     // sleeps between reads would see nothing arrive.
     void pull()

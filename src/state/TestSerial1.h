@@ -62,9 +62,11 @@ public:
     qint64 BytesAvailable();
     // Moves pending bytes in and out.
     void Poll();
-    // Returns when everything written has left the port.
+    // Returns when everything written has left the port (or when the
+    // system's send queue stands still, flow control held off, for a while).
     void XmitWait();
-    // Pushes out what is buffered for sending; discards nothing.
+    // Pushes out what is buffered for sending and waits for it as XmitWait
+    // does; discards nothing, in either direction.
     void Flush();
 
     // Every operation on every control is reported here when set: a test
