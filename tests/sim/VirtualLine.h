@@ -1,0 +1,54 @@
+#pragma once
+// The simulator on a virtual serial line, in virtual time.
+//
+//   sim::VirtualLine line(sim, env.clock);
+//   line.attach(env.serialPorts, "ttyS0");  // listed and opened as that port
+//
+// A host write is recorded at the clock's time and handled at once; its
+// bytes reach the device one after the other at the line's baud rate, and
+// the device's bytes become readable at their own time (reply latency, then
+// pacing at the baud rate). readAll and bytesAvailable give what is due at
+// the clock's current time; waitUntilSent moves the clock on until the last
+// written byte has left. Line setting calls are recorded too.
+//
+// The line outlives nothing: once the VirtualLine is gone, an opened line
+// reads nothing and its writes fail.
+
+#include "sim/Simulator.h"
+#include "support/Doubles.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace sim {
+
+class VirtualLine {
+public:
+    VirtualLine(Simulator& sim, testing_support::VirtualClock& clock);
+    ~VirtualLine();
+    VirtualLine(const VirtualLine&) = delete;
+    VirtualLine& operator=(const VirtualLine&) = delete;
+
+    // Lists the port (name = location) and registers this line for it, so
+    // that the program's serial control opens it by bindPort / Open.
+    void attach(testing_support::FakeSerialPorts& ports, const QString& location);
+    // A line for the program's serial control (what the registered factory makes).
+    std::unique_ptr<platform::SerialLine> open();
+
+    // The settings and other calls, in order: "Open", "Baud 9600",
+    // "Stop 0", "Parity 0", "Bits 8", "Flow XON False CTS False",
+    // "DTR False", "Clear", "Close".
+    QStringList calls() const;
+    qint64 baud() const;
+    bool isOpen() const;
+    // From now on every write fails (returns -1) and reaches nobody.
+    void setWritesFail(bool fail);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace sim
