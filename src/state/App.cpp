@@ -1,6 +1,10 @@
 #include "state/App.h"
 
+#include "platform/Services.h"
 #include "state/Module1.h"
+#include "state/Preferences.h"
+
+#include <QFileInfo>
 
 namespace App {
 
@@ -13,10 +17,68 @@ QString buildOSystem()
 #endif
 }
 
-void Event_Open()
+QString languageQuestion()
 {
-    Module1::OSystem = buildOSystem();
+    return QStringLiteral("       Language  /  Spracheinstellung");
+}
+
+QString consentQuestion()
+{
+    const QString le = Module1::lineEnd();
+    if (Module1::isEnglish())
+        return QStringLiteral("TalvorenPC may build up connection to ") + Preferences::webHostSpoken()
+               + QStringLiteral(" ?") + le + QStringLiteral("(Can be also changed under the menu Settings)");
+    return QStringLiteral("Darf TalvorenPC Verbindung zu ") + QString::fromUtf16(Preferences::webHost)
+           + QStringLiteral(" herstellen ?") + le
+           + QStringLiteral("(Kann später noch unter dem Menü Einstellungen geändert werden.)");
+}
+
+QString editionString()
+{
+    const QChar platformLetter = Module1::isWindowsEdition() ? QLatin1Char('w') : QLatin1Char('m');
+    const QChar languageLetter = Module1::isEnglish() ? QLatin1Char('e') : QLatin1Char('g');
+    return QStringLiteral("1059u_") + platformLetter + languageLetter;
+}
+
+namespace {
+
+// The first run: the two questions, then a new file with the defaults.
+void createNewFile()
+{
+    enum { Deutsch, English };
+    const int answer = platform::dialogs().askButtons(
+        languageQuestion(), {QStringLiteral("Deutsch"), QStringLiteral("English")});
+    Module1::Language = answer == English ? QStringLiteral("eng") : QStringLiteral("ger");
+    Module1::ZRConnectionOK = platform::dialogs().askYesNo(consentQuestion(), false);
+
+    Preferences::buildPrefDat(Preferences::newFileValues(Module1::ZRConnectionOK, Module1::Language));
+    Preferences::writeFile(true);
+}
+
+}  // namespace
+
+void Event_Open(const QString& osystem)
+{
+    Module1::OSystem = osystem;
     Module1::Language = QStringLiteral("ger");
+
+    if (QFileInfo::exists(Preferences::filePath())) {
+        Module1::ErstInstallFlag = false;
+        Preferences::readFile();
+    } else {
+        Module1::ErstInstallFlag = true;
+        createNewFile();
+    }
+    // A file that could not be read or written leaves the values a new file
+    // would have: the start goes on with them.
+    Preferences::parsePrefDat();
+
+    if (!Module1::isGerman() && !Module1::isEnglish())
+        Module1::Language = QStringLiteral("ger");
+    Module1::QELMVersion = editionString();
+
+    Module1::StartFlagQuelle = true;
+    Module1::StartFlagZiel = true;
 }
 
 }  // namespace App

@@ -9,7 +9,19 @@ namespace App {
 // the Windows edition.
 QString buildOSystem();
 
+// The language question and the consent question of a first run, as shown.
+QString languageQuestion();
+QString consentQuestion();
+
+// The edition string "1059u_" + platform letter (m, w) + language letter
+// (g, e), from OSystem and Language.
+QString editionString();
+
 // The application's open event: runs once, before the main window exists.
-void Event_Open();
+// Loads the preferences file of the edition, or on a first run asks for the
+// language and the consent and creates the file; then sets the kept globals,
+// the edition string and the start flags. The edition is a parameter so that
+// both editions can be started on one system.
+void Event_Open(const QString& osystem = buildOSystem());
 
 }  // namespace App
