@@ -1,0 +1,246 @@
+#include "device/DriveIndex.h"
+
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace device {
+
+namespace {
+
+struct DriveTexts {
+    DriveCode drive;
+    const char* line;
+    const char* popup;
+    const char* code;
+};
+
+constexpr DriveTexts kDriveTexts[] = {
+    {DriveCode::S1, "S1:", "PC-1600 S1:", "S1"},
+    {DriveCode::S2, "S2:", "PC-1600 S2:", "S2"},
+    {DriveCode::X, "X:", "PC-1600 X:", "X"},
+};
+
+const DriveTexts& textsOf(DriveCode drive)
+{
+    return kDriveTexts[static_cast<int>(drive)];
+}
+
+const QChar kCR = QLatin1Char('\r');
+
+QString withoutTrailingCR(const QString& text)
+{
+    return text.endsWith(kCR) ? text.chopped(1) : text;
+}
+
+// The positions 1 to count that an index really holds.
+qint64 usableCount(const DriveIndex& index)
+{
+    const qint64 stored = std::min<qint64>(index.entries.size(), index.sizes.size()) - 1;
+    return std::clamp<qint64>(index.count, 0, std::max<qint64>(stored, 0));
+}
+
+// The last position 1 to count whose entry passes the test; 0 when none.
+template <typename Test>
+qint64 lastMatch(const DriveIndex& index, Test test)
+{
+    for (qint64 i = usableCount(index); i >= 1; --i) {
+        if (test(index.entries.at(i)))
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString driveLine(DriveCode drive)
+{
+    return QString::fromLatin1(textsOf(drive).line);
+}
+
+QString drivePopupText(DriveCode drive)
+{
+    return QString::fromLatin1(textsOf(drive).popup);
+}
+
+QString driveCodeText(DriveCode drive)
+{
+    return QString::fromLatin1(textsOf(drive).code);
+}
+
+std::optional<DriveCode> driveFromCodeText(const QString& code)
+{
+    for (const DriveTexts& t : kDriveTexts) {
+        if (Module1::same(code, QString::fromLatin1(t.code)))
+            return t.drive;
+    }
+    return std::nullopt;
+}
+
+std::optional<DriveCode> driveFromPopupText(const QString& row)
+{
+    for (const DriveTexts& t : kDriveTexts) {
+        if (Module1::same(row, QString::fromLatin1(t.popup)))
+            return t.drive;
+    }
+    return std::nullopt;
+}
+
+QString nameField(const QString& entry)
+{
+    return withoutTrailingCR(entry).left(kNameFieldLength);
+}
+
+QString spacelessName(const QString& nameField)
+{
+    return QString(nameField).remove(QLatin1Char(' '));
+}
+
+QString compactName(const QString& nameField)
+{
+    QString name = nameField;
+    if (!name.contains(QLatin1Char('.')))
+        name += QLatin1Char('.');
+    return name.remove(QLatin1Char(' '));
+}
+
+qint64 occupiedSize(qint64 n)
+{
+    constexpr qint64 block = 512;
+    // Floor division, so that a negative size reads like its double form.
+    qint64 blocks = n / block;
+    if (n % block < 0)
+        --blocks;
+    if (blocks >= std::numeric_limits<qint64>::max() / block)
+        return std::numeric_limits<qint64>::max();
+    return (blocks + 1) * block;
+}
+
+bool isWriteProtected(const QString& entry)
+{
+    return entry.contains(QStringLiteral(",P"), Qt::CaseInsensitive);
+}
+
+bool isDatedEntry(const QString& entry)
+{
+    return entry.contains(QLatin1Char('/'));
+}
+
+QChar protectFlag(const QString& entry)
+{
+    return entry.size() >= 14 ? entry.at(13) : QChar();
+}
+
+QString savedAtText(const QString& entry)
+{
+    return entry.mid(15, 26);
+}
+
+QString withProtection(const QString& entry, bool protectedOn)
+{
+    if (isDatedEntry(entry)) {
+        QString dated = entry;
+        if (dated.size() < 14)
+            dated = dated.leftJustified(14, QLatin1Char(' '));
+        dated[13] = protectedOn ? QLatin1Char('P') : QLatin1Char(' ');
+        return dated;
+    }
+    const QString text = withoutTrailingCR(entry);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? text.left(kNameFieldLength) : text.left(dot + 4);
+    return protectedOn ? name + QString(10, QLatin1Char(' ')) + QStringLiteral(",P")
+                       : name + QString(12, QLatin1Char(' '));
+}
+
+QString copyName(const QString& name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".COP");
+}
+
+QString paddedCopyName(const QString& nameField)
+{
+    return nameField.left(8) + QStringLiteral(".COP");
+}
+
+qint64 rowLookup(const DriveIndex& index, const QString& rowText)
+{
+    return lastMatch(index, [&](const QString& entry) { return Module1::same(nameField(entry), rowText); });
+}
+
+qint64 containmentLookup(const DriveIndex& index, const QString& text)
+{
+    return lastMatch(index, [&](const QString& entry) { return entry.contains(text, Qt::CaseInsensitive); });
+}
+
+QVector<qint64> wholeEntryMatches(const DriveIndex& index, const QString& entry)
+{
+    QVector<qint64> positions;
+    const qint64 count = usableCount(index);
+    for (qint64 i = 1; i <= count; ++i) {
+        if (Module1::same(index.entries.at(i), entry))
+            positions.append(i);
+    }
+    return positions;
+}
+
+bool isAlreadyOnDevice(const DriveIndex& index, const QString& desktopName)
+{
+    return lastMatch(index, [&](const QString& entry) {
+               return spacelessName(entry).contains(desktopName, Qt::CaseInsensitive);
+           }) != 0;
+}
+
+void appendEntry(DriveIndex& index, const QString& entry, qint64 size)
+{
+    const qint64 position = std::max<qint64>(index.count, 0) + 1;
+    if (index.entries.size() <= position)
+        index.entries.resize(position + 1);
+    if (index.sizes.size() <= position)
+        index.sizes.resize(position + 1);
+    index.entries[position] = entry;
+    index.sizes[position] = size;
+    index.count = position;
+}
+
+void removeEntry(DriveIndex& index, qint64 position)
+{
+    const qint64 count = usableCount(index);
+    if (position < 1 || position > count)
+        return;
+    for (qint64 i = position; i < count; ++i) {
+        index.entries[i] = index.entries.at(i + 1);
+        index.sizes[i] = index.sizes.at(i + 1);
+    }
+    index.count = count - 1;
+}
+
+bool isSafeName(const QString& name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
+}
+
+std::optional<QString> checkedName(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    if (isSafeName(candidate))
+        return candidate;
+    // Control characters are shown as "?", so the box shows one line.
+    QString shown = candidate;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    if (Module1::isGerman())
+        platform::dialogs().message(QStringLiteral("Dateiname nicht erlaubt : ") + shown);
+    if (Module1::isEnglish())
+        platform::dialogs().message(QStringLiteral("File name not allowed : ") + shown);
+    return std::nullopt;
+}
+
+}  // namespace device

@@ -1,0 +1,115 @@
+#pragma once
+// The drive index helpers: the texts that name a drive, the forms of a
+// device directory entry and of the names made from it, the occupied size,
+// and the lookups and bookings every operation on a device drive uses.
+//
+// A device directory entry, by character position from 1:
+//   1 to 12   the name field: the 8.3 name, base padded with blanks to 8
+//             characters, "." in column 9, the extension, e.g. "MORVO   .DAT"
+//   13 ...    the entry tail written by the device: attributes and date.
+// An entry from a listing keeps the CR that ended its line; that CR is not
+// part of the file's name. Entries the program booked itself (after an
+// upload or a copy) hold the bare name as it was sent.
+//
+// Every helper stays inside its texts, and every loop over an index stays
+// inside both the count and the vectors. Comparisons ignore letter case.
+
+#include "state/Module1.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace device {
+
+using Module1::DriveCode;
+using Module1::DriveIndex;
+
+inline constexpr DriveCode kAllDrives[] = {DriveCode::S1, DriveCode::S2, DriveCode::X};
+
+// "S1:", "S2:", "X:": the drive line sent after a name, and the marker of
+// the drive's section in the status reply.
+QString driveLine(DriveCode drive);
+// "PC-1600 S1:" ...: the drive popups' row.
+QString drivePopupText(DriveCode drive);
+// "S1", "S2", "X": what a pane keeps as its drive (LaufwerkQuelle ...).
+QString driveCodeText(DriveCode drive);
+// The drive a pane's drive code or a drive popup row names; nothing for
+// "Mac" / "Intern HD" or any other text.
+std::optional<DriveCode> driveFromCodeText(const QString& code);
+std::optional<DriveCode> driveFromPopupText(const QString& row);
+
+// --- Entry forms ---
+
+inline constexpr qsizetype kNameFieldLength = 12;
+
+// The first 12 characters of the entry (all of a shorter one), without the
+// CR that ends a listed entry. A device row of a pane list shows this.
+QString nameField(const QString& entry);
+// The name field with every blank removed: "MORVO   .DAT" gives "MORVO.DAT".
+QString spacelessName(const QString& nameField);
+// "." appended when the name field holds none, then every blank removed:
+// "README      " gives "README.".
+QString compactName(const QString& nameField);
+// The bytes a file of n bytes takes on a drive: Floor(n / 512 + 1) x 512,
+// so a multiple of 512 takes one block more (512 gives 1024).
+qint64 occupiedSize(qint64 n);
+
+// ",P" anywhere in the entry.
+bool isWriteProtected(const QString& entry);
+// "/" anywhere in the entry: character 13 is ",", 14 the protect flag,
+// 16 to 41 the saved-at text.
+bool isDatedEntry(const QString& entry);
+// Character 14 of a dated entry ("P" or " "); a null character when the
+// entry is shorter.
+QChar protectFlag(const QString& entry);
+// Characters 16 to 41 of a dated entry (fewer when it is shorter).
+QString savedAtText(const QString& entry);
+// The entry with its protection set or cleared. A dated entry gets "P" or
+// " " as character 14; a short entry becomes its text up to the third
+// character after its first "." followed by 10 blanks and ",P" (set) or by
+// 12 blanks (cleared).
+QString withProtection(const QString& entry, bool protectedOn);
+
+// The name up to, not including, its first "." followed by ".COP":
+// "PROG.BAS" gives "PROG.COP"; a name without "." gets ".COP" appended.
+QString copyName(const QString& name);
+// The first 8 characters of a name field followed by ".COP": the name field
+// under which the device lists a copy ("PROG    .COP").
+QString paddedCopyName(const QString& nameField);
+
+// --- Lookups over one drive's entries 1 to count ---
+
+// The position of the LAST entry whose name field equals the row text;
+// 0 when none does.
+qint64 rowLookup(const DriveIndex& index, const QString& rowText);
+// The position of the LAST entry that contains the text anywhere; 0 when
+// none does. Its size is the size a transfer expects.
+qint64 containmentLookup(const DriveIndex& index, const QString& text);
+// The positions of all entries equal to a whole entry kept earlier (the
+// file open in the editor, a pending rename), in index order.
+QVector<qint64> wholeEntryMatches(const DriveIndex& index, const QString& entry);
+// True when some entry, with every blank removed, contains the desktop file
+// name: an upload of that file is refused.
+bool isAlreadyOnDevice(const DriveIndex& index, const QString& desktopName);
+
+// --- Bookings ---
+
+// Appends an entry with its size at position count + 1; the index grows.
+void appendEntry(DriveIndex& index, const QString& entry, qint64 size);
+// Removes the entry at a position from 1 to count: every later entry moves
+// down one position with its size, and the count falls by 1. Any other
+// position changes nothing.
+void removeEntry(DriveIndex& index, qint64 position);
+
+// --- Names that go onto the wire or into a desktop path ---
+
+// False for a name with a control character, "/" or "\", and for "." and "..".
+bool isSafeName(const QString& name);
+// The name to send or to join to a desktop folder: the name without a
+// trailing CR, or nothing when it is refused. A refused name has been
+// shown in a message box; the caller then sends and writes nothing.
+std::optional<QString> checkedName(const QString& name);
+
+}  // namespace device
