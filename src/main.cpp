@@ -1,3 +1,4 @@
+#include "main_window/ImplicitWindow.h"
 #include "main_window/Window1.h"
 #include "state/App.h"
 #include "state/Module1.h"
@@ -10,7 +11,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("TalvorenPC"));
     Module1::resetToInitialValues();
     App::Event_Open();
-    Window1 window;
-    window.show();
+    instance<Window1>();
     return QApplication::exec();
 }

@@ -1,16 +1,42 @@
 #pragma once
-// The main window. Its properties are the state that lives as long as the
-// window does.
+// The main window: a header with the edition name, the serial port chooser
+// with the connect and re-scan buttons, the battery gauge and the ROM label,
+// the seven serial line settings and the print-size choice, a separator line,
+// and the two panes (source "Quelle" on the left, target "Ziel" on the right)
+// with the trash can and the two arrow wells between the pane lists.
+//
+// Every control is a member under its own name (and carries that name as its
+// object name). Every handled event of a control is bound to the window's
+// method named after the control and the event (PopupBaud_Change,
+// ListboxQuelle_DropObject). The window's properties are the state that
+// lives as long as the window does.
 
+#include "main_window/Anchors.h"
+#include "main_window/Controls.h"
+#include "main_window/ImplicitWindow.h"
+#include "main_window/Popup.h"
+#include "state/Module1.h"
 #include "state/TestSerial1.h"
 
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
-class Window1 : public QMainWindow {
+#include <functional>
+
+class Window1 : public ImplicitWindow<QMainWindow, Window1> {
     Q_OBJECT
 public:
     explicit Window1(QWidget* parent = nullptr);
+    ~Window1() override;
 
     // Properties
     qint64 Anzahl = 1;         // 1-based number of the chosen serial port
@@ -27,4 +53,190 @@ public:
 
     // The window's serial control.
     Module1::TestSerial1 TestSerial1;
+
+    // Controls, in creation order.
+    Popup* SerAuswahl = nullptr;
+    QPushButton* PushButtonConnect = nullptr;
+    QPushButton* PushButtonReScan = nullptr;
+    QLabel* LabelSeriellerPort = nullptr;
+    QLabel* LabelTalvorenPc = nullptr;
+    Popup* PopupBaud = nullptr;
+    QLabel* LabelBaud = nullptr;
+    Popup* PopupBits = nullptr;
+    QLabel* LabelBits = nullptr;
+    Popup* PopupParity = nullptr;
+    QLabel* LabelParity = nullptr;
+    Popup* PopupStopBit = nullptr;
+    QLabel* LabelStopBit = nullptr;
+    Popup* PopupDTR = nullptr;
+    QLabel* LabelDtr = nullptr;
+    Popup* PopupCTS = nullptr;
+    QLabel* LabelCts = nullptr;
+    Popup* PopupXON = nullptr;
+    QLabel* LabelXon = nullptr;
+    QLabel* LabelQuelle = nullptr;
+    QLabel* LabelZiel = nullptr;
+    SeparatorLine* Line1 = nullptr;
+    Popup* PopupMenuZiel = nullptr;
+    QLabel* LabelLaufwerkZiel = nullptr;
+    Popup* PopupMenuQuelle = nullptr;
+    QLabel* LabelLaufwerkQuelle = nullptr;
+    PaneList* ListboxQuelle = nullptr;
+    PaneList* ListboxZiel = nullptr;
+    QLabel* LabelLaufwerkInfoQuelle = nullptr;
+    QLabel* LabelLaufwerkInfoZiel = nullptr;
+    Popup* PopupMenuInfoQuelle = nullptr;
+    Popup* PopupMenuInfoZiel = nullptr;
+    Popup* PopupMenuExtQuelle = nullptr;
+    Popup* PopupMenuExtZiel = nullptr;
+    QLineEdit* TextFieldKBQuelle = nullptr;
+    QLineEdit* TextFieldKBZiel = nullptr;
+    QLabel* LabelSelectKbZiel = nullptr;
+    QLabel* LabelSelectKbQuelle = nullptr;
+    PictureWell* ImageWell1 = nullptr;
+    QLabel* LabelBatterie = nullptr;
+    Popup* PopupMenuVolumeQuelle = nullptr;
+    Popup* PopupMenuVolumeZiel = nullptr;
+    QLabel* LabelRom = nullptr;
+    Popup* PopupMenuDruck = nullptr;
+    QLabel* LabelDruck = nullptr;
+    // (the serial control TestSerial1 stands here in the creation order)
+    PictureWell* ImageWell2 = nullptr;
+    PictureWell* ImageWell3 = nullptr;
+    QLabel* LabelDateimanager = nullptr;
+    PictureWell* ImageWellTrash = nullptr;
+
+    // One pane's controls and globals, for the routines written once for
+    // both panes.
+    struct Pane {
+        Module1::PaneId id;
+        PaneList& list;
+        Popup& drive;
+        Popup& info;
+        Popup& extension;
+        Popup& volume;
+        QLineEdit& selectedSize;
+        PictureWell& arrow;                  // the arrow well that marks a copy toward this pane
+        QPixmap (*arrowPicture)();           // its picture at rest
+        QPixmap (*arrowPictureRunning)();    // its picture while a copy toward this pane runs
+        Module1::PaneState& state;
+    };
+    Pane pane(Module1::PaneId id);
+    Pane otherPane(Module1::PaneId id);
+
+    // The content area and the anchors of its controls.
+    QWidget* content() const { return content_; }
+    const Anchors& anchors() const { return *anchors_; }
+
+    // Window events.
+    void Event_Open();
+    void Event_Activate();
+    void Event_Minimize();
+    void Event_Restore();
+    bool Event_MouseDown(qint64 x, qint64 y);
+    bool Event_CancelClose(bool appQuitting);
+
+    // Port chooser and connect button.
+    void SerAuswahl_Open();
+    void SerAuswahl_Change();
+    void PushButtonConnect_Action();
+    bool PushButtonConnect_MouseDown(qint64 x, qint64 y);
+    void PushButtonReScan_Action();
+
+    // Serial line settings.
+    void PopupBaud_Open();
+    void PopupBaud_Change();
+    void PopupBits_Open();
+    void PopupBits_Change();
+    void PopupParity_Open();
+    void PopupParity_Change();
+    void PopupStopBit_Open();
+    void PopupStopBit_Change();
+    void PopupDTR_Open();
+    void PopupDTR_Change();
+    void PopupCTS_Open();
+    void PopupCTS_Change();
+    void PopupXON_Open();
+    void PopupXON_Change();
+
+    // Drive popups, info lists, extension filters, volume popups, print size.
+    void PopupMenuQuelle_Open();
+    void PopupMenuQuelle_Change();
+    void PopupMenuZiel_Open();
+    void PopupMenuZiel_Change();
+    void PopupMenuInfoQuelle_Open();
+    void PopupMenuInfoQuelle_Change();
+    bool PopupMenuInfoQuelle_MouseDown(qint64 x, qint64 y);
+    void PopupMenuInfoZiel_Open();
+    void PopupMenuInfoZiel_Change();
+    bool PopupMenuInfoZiel_MouseDown(qint64 x, qint64 y);
+    void PopupMenuExtQuelle_Open();
+    void PopupMenuExtQuelle_Change();
+    void PopupMenuExtZiel_Open();
+    void PopupMenuExtZiel_Change();
+    void PopupMenuVolumeQuelle_Open();
+    void PopupMenuVolumeQuelle_Change();
+    void PopupMenuVolumeZiel_Open();
+    void PopupMenuVolumeZiel_Change();
+    void PopupMenuDruck_Open();
+    void PopupMenuDruck_Change();
+
+    // Source pane list.
+    void ListboxQuelle_Open();
+    void ListboxQuelle_DoubleClick();
+    bool ListboxQuelle_CellClick(qint64 row, qint64 column, qint64 x, qint64 y);
+    bool ListboxQuelle_DragRow(DragItem& drag, qint64 row);
+    bool ListboxQuelle_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
+    bool ListboxQuelle_ContextualMenuAction(QAction& hitItem);
+    bool ListboxQuelle_CellTextPaint(CellGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y);
+    void ListboxQuelle_LostFocus();
+    void ListboxQuelle_DropObject(DragItem& obj, qint64 action);
+    bool ListboxQuelle_CellKeyDown(qint64 row, qint64 column, const QString& key);
+    bool ListboxQuelle_KeyDown(const QString& key);
+
+    // Target pane list.
+    void ListboxZiel_Open();
+    void ListboxZiel_DoubleClick();
+    bool ListboxZiel_CellClick(qint64 row, qint64 column, qint64 x, qint64 y);
+    bool ListboxZiel_DragRow(DragItem& drag, qint64 row);
+    bool ListboxZiel_ConstructContextualMenu(QMenu& base, qint64 x, qint64 y);
+    bool ListboxZiel_ContextualMenuAction(QAction& hitItem);
+    bool ListboxZiel_CellTextPaint(CellGraphics& g, qint64 row, qint64 column, qint64 x, qint64 y);
+    void ListboxZiel_LostFocus();
+    void ListboxZiel_DropObject(DragItem& obj, qint64 action);
+    bool ListboxZiel_CellKeyDown(qint64 row, qint64 column, const QString& key);
+    bool ListboxZiel_KeyDown(const QString& key);
+
+    // Picture wells.
+    bool ImageWell2_MouseDown(qint64 x, qint64 y);
+    bool ImageWell3_MouseDown(qint64 x, qint64 y);
+    void ImageWellTrash_Open();
+    bool ImageWellTrash_DragOver(qint64 x, qint64 y, DragItem& obj, qint64 action);
+    void ImageWellTrash_DragExit(DragItem& obj, qint64 action);
+    void ImageWellTrash_DropObject(DragItem& obj, qint64 action);
+
+protected:
+    void Layout();
+    void CreateControls();
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PaneListHandlers;
+    void bindPaneList(PaneList* list, const PaneListHandlers& handlers);
+    Popup* addPopup(const char* name, QRect rect, Edges edges, void (Window1::*open)(),
+                    void (Window1::*change)());
+    QLabel* addLabel(const char* name, QRect rect, Edges edges, const QString& text,
+                     Qt::Alignment alignment = Qt::AlignLeft);
+    PictureWell* addWell(const char* name, QRect rect, Edges edges, const QPixmap& picture);
+    void place(QWidget* control, const char* name, QRect rect, Edges edges);
+
+    QWidget* content_ = nullptr;
+    Anchors* anchors_ = nullptr;
+    QVector<void (Window1::*)()> openHandlers_;   // the controls' open handlers, in creation order
+    bool closed_ = false;
 };

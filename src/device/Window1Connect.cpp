@@ -1,0 +1,5 @@
+// The connect button's press, as the main window binds it.
+
+#include "main_window/Window1.h"
+
+void Window1::PushButtonConnect_Action() {}
