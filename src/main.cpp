@@ -1,7 +1,5 @@
-#include "main_window/ImplicitWindow.h"
-#include "main_window/Window1.h"
-#include "state/App.h"
-#include "state/Module1.h"
+#include "main_window/CloseSequence.h"
+#include "main_window/ProgramStart.h"
 
 #include <QApplication>
 
@@ -9,8 +7,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TalvorenPC"));
-    Module1::resetToInitialValues();
-    App::Event_Open();
-    instance<Window1>();
+    // The run ends with the close sequence, not with its last window: the
+    // first-install dialog of the "Win" edition takes the main window away
+    // for a while.
+    QApplication::setQuitOnLastWindowClosed(false);
+    startProgram();
+    if (const std::optional<int> code = close_sequence::quitRequested())
+        return *code;
     return QApplication::exec();
 }

@@ -1,5 +1,9 @@
 // The connect button's press, as the main window binds it.
 
+#include "device/ConnectButton.h"
 #include "main_window/Window1.h"
 
-void Window1::PushButtonConnect_Action() {}
+void Window1::PushButtonConnect_Action()
+{
+    device::pressConnectButton(*this);
+}

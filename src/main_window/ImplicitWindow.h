@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace implicit_windows {
@@ -18,14 +20,17 @@ namespace implicit_windows {
 // Every slot that ever held a window, so that all can be discarded at once.
 std::vector<std::function<void()>>& discarders();
 
+// The window of kind W while it exists. A window enters its slot as soon as
+// its construction begins, so that code its open handling runs already finds
+// it by name.
 template <typename W>
-QPointer<W>& slot()
+QPointer<QWidget>& slot()
 {
-    static QPointer<W> current;
+    static QPointer<QWidget> current;
     static const bool registered = [] {
         discarders().push_back([] {
-            if (QPointer<W>& s = slot<W>(); s) {
-                W* w = s.data();
+            if (QPointer<QWidget>& s = slot<W>(); s) {
+                QWidget* w = s.data();
                 s = nullptr;
                 delete w;
             }
@@ -42,17 +47,17 @@ QPointer<W>& slot()
 template <typename W>
 W& instance()
 {
-    QPointer<W>& s = implicit_windows::slot<W>();
-    if (!s)
-        s = new W();
-    return *s;
+    if (QPointer<QWidget>& s = implicit_windows::slot<W>(); s)
+        return *static_cast<W*>(s.data());
+    // A window may close itself while it opens; the caller still gets it.
+    return *new W();
 }
 
 // The window when it exists, without creating it.
 template <typename W>
 W* existing()
 {
-    return implicit_windows::slot<W>().data();
+    return static_cast<W*>(implicit_windows::slot<W>().data());
 }
 
 // Deletes every window that exists (the end of a test, or of the run).
@@ -61,15 +66,20 @@ void discardAllWindows();
 template <typename Base, typename Derived>
 class ImplicitWindow : public Base {
 public:
-    using Base::Base;
+    template <typename... Args>
+        requires(!(sizeof...(Args) == 1 && (std::is_base_of_v<Base, std::remove_cvref_t<Args>> && ...)))
+    explicit ImplicitWindow(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        implicit_windows::slot<Derived>() = this;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         Base::closeEvent(event);
         if (event->isAccepted()) {
-            QPointer<Derived>& s = implicit_windows::slot<Derived>();
-            if (s.data() == static_cast<Derived*>(this)) {
+            QPointer<QWidget>& s = implicit_windows::slot<Derived>();
+            if (s.data() == this) {
                 s = nullptr;
                 this->deleteLater();
             }

@@ -15,6 +15,7 @@
 #include "main_window/Controls.h"
 #include "main_window/ImplicitWindow.h"
 #include "main_window/Popup.h"
+#include "platform/Volumes.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -136,6 +137,16 @@ public:
     bool Event_MouseDown(qint64 x, qint64 y);
     bool Event_CancelClose(bool appQuitting);
 
+    // The close sequence: preferences written, "QUIT" sent, application quit.
+    void DoAppClose();
+    // Closes and discards the window without the close sequence (no "QUIT",
+    // no preferences file, no quit): the "Win" edition's first-install
+    // dialog takes the main window away this way and shows it anew later.
+    void closeWithoutCloseSequence();
+
+    // The Info menu's item: the about box.
+    bool InfoUeberTalvorenPC_Action();
+
     // Port chooser and connect button.
     void SerAuswahl_Open();
     void SerAuswahl_Change();
@@ -180,6 +191,12 @@ public:
     void PopupMenuVolumeZiel_Change();
     void PopupMenuDruck_Open();
     void PopupMenuDruck_Change();
+
+    // The pane rebuild: both pane lists and info lists from the drive
+    // indexes and the desktop folders, then the arrow pictures at rest.
+    void DoAktS1_S2_X();
+    // The volumes each pane's volume popup lists (source, target), row by row.
+    QList<platform::Volume> listedVolumes[2];
 
     // Source pane list.
     void ListboxQuelle_Open();
@@ -239,4 +256,8 @@ private:
     Anchors* anchors_ = nullptr;
     QVector<void (Window1::*)()> openHandlers_;   // the controls' open handlers, in creation order
     bool closed_ = false;
+    // On a first run of an edition other than "Win", a pick in the port
+    // chooser is kept (port number stored, control bound, not opened) so that
+    // the first install goes to the chosen port.
+    bool firstRunPicks_ = false;
 };

@@ -29,6 +29,7 @@ AppFolder& appFolder() { return pick<RealAppFolder>(services().appFolder); }
 SerialPorts& serialPorts() { return pick<RealSerialPorts>(services().serialPorts); }
 Volumes& volumes() { return pick<RealVolumes>(services().volumes); }
 Screen& screen() { return pick<RealScreen>(services().screen); }
+Keyboard& keyboard() { return pick<RealKeyboard>(services().keyboard); }
 
 ScopedServices::ScopedServices(const Services& replacement) : previous_(services())
 {

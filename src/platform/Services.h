@@ -5,6 +5,7 @@
 #include "platform/AppFolder.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Keyboard.h"
 #include "platform/Screen.h"
 #include "platform/SerialPorts.h"
 #include "platform/Volumes.h"
@@ -18,6 +19,7 @@ struct Services {
     SerialPorts* serialPorts = nullptr;
     Volumes* volumes = nullptr;
     Screen* screen = nullptr;
+    Keyboard* keyboard = nullptr;
 };
 
 // The services in force. Unset ones fall back to the real implementation.
@@ -29,6 +31,7 @@ AppFolder& appFolder();
 SerialPorts& serialPorts();
 Volumes& volumes();
 Screen& screen();
+Keyboard& keyboard();
 
 // Installs services for a scope (a test) and puts the previous ones back.
 class ScopedServices {

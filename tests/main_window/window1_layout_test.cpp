@@ -120,10 +120,6 @@ TEST(Window1Layout, EveryControlHasItsNameKindGeometryAnchorsAndText)
         if (auto* field = qobject_cast<QLineEdit*>(widget)) {
             EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
         }
-        if (auto* popup = qobject_cast<Popup*>(widget)) {
-            EXPECT_EQ(popup->ListCount(), 0);
-            EXPECT_EQ(popup->ListIndex(), -1);
-        }
     }
     // The members are the named controls.
     EXPECT_EQ(control(w, "ListboxQuelle"), w.ListboxQuelle);

@@ -97,6 +97,16 @@ QByteArray DeviceDrive::listing() const
     return text;
 }
 
+bool DeviceDrive::listsExtraName(const QByteArray& name) const
+{
+    for (QByteArray line : extraListingLines) {
+        line.replace(' ', QByteArray());
+        if (line.contains(name))
+            return true;
+    }
+    return false;
+}
+
 DeviceModel::DeviceModel()
 {
     for (DriveCode code : {DriveCode::S1, DriveCode::S2}) {

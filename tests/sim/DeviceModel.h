@@ -61,6 +61,10 @@ struct DeviceDrive {
     DeviceFile* find(const QByteArray& spacelessName);
     // The listing as the status reply carries it.
     QByteArray listing() const;
+    // True when the name, as the host makes it from a listed entry (its
+    // first 12 characters without blanks), can come from one of the extra
+    // listing lines: the device answers such a name with size 0.
+    bool listsExtraName(const QByteArray& name) const;
 };
 
 class DeviceModel {

@@ -99,4 +99,22 @@ std::unique_ptr<platform::SerialLine> FakeSerialPorts::open(const QString& locat
     return real.open(location, errorCode);
 }
 
+std::optional<QList<platform::FolderItem>> FakeVolumes::folderItems(const QString& path) const
+{
+    std::optional<QList<platform::FolderItem>> items = Volumes::folderItems(standIns_.value(path, path));
+    if (!items || !orders_.contains(path))
+        return items;
+    QList<platform::FolderItem> ordered;
+    for (const QString& name : orders_.value(path)) {
+        for (qsizetype i = 0; i < items->size(); ++i) {
+            if (items->at(i).name == name) {
+                ordered.append(items->takeAt(i));
+                break;
+            }
+        }
+    }
+    ordered.append(*items);
+    return ordered;
+}
+
 }  // namespace testing_support

@@ -120,16 +120,32 @@ private:
     QMap<QString, int> failures_;
 };
 
+// A volume list the test sets, in the form the test chooses (the macOS
+// "/Volumes/" form unless told otherwise). Folders are the real file
+// system's; a test can stand a real folder in for a path that does not exist
+// here ("/Volumes/Data", "C:\\") and fix the order a folder lists its items in.
 class FakeVolumes : public platform::Volumes {
 public:
     void setVolumes(const QList<platform::Volume>& volumes) { volumes_ = volumes; }
     void setDefaultFolder(const QString& folder) { default_ = folder; }
+    void setForm(platform::VolumeForm form) { form_ = form; }
+    // The path lists the real folder.
+    void standIn(const QString& path, const QString& realFolder) { standIns_[path] = realFolder; }
+    // The folder at the path lists these names first, in this order (names
+    // it does not hold are left out), then its other items.
+    void setListingOrder(const QString& path, const QStringList& names) { orders_[path] = names; }
+
     QList<platform::Volume> list() const override { return volumes_; }
     QString defaultFolder() const override { return default_; }
+    platform::VolumeForm form() const override { return form_; }
+    std::optional<QList<platform::FolderItem>> folderItems(const QString& path) const override;
 
 private:
     QList<platform::Volume> volumes_;
     QString default_ = QStringLiteral("/home");
+    platform::VolumeForm form_ = platform::VolumeForm::MacVolumes;
+    QMap<QString, QString> standIns_;
+    QMap<QString, QStringList> orders_;
 };
 
 class FakeScreen : public platform::Screen {

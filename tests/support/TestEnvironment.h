@@ -3,6 +3,7 @@
 // installed, and the shared globals at their initial values before and after.
 
 #include "support/Doubles.h"
+#include "support/KeyboardDouble.h"
 
 #include "main_window/ImplicitWindow.h"
 #include "platform/Services.h"
@@ -31,11 +32,12 @@ public:
     FakeSerialPorts serialPorts;
     FakeVolumes volumes;
     FakeScreen screen;
+    KeyboardDouble keyboard;
 
 private:
     platform::Services makeServices()
     {
-        return {&clock, &dialogs, &appFolder, &serialPorts, &volumes, &screen};
+        return {&clock, &dialogs, &appFolder, &serialPorts, &volumes, &screen, &keyboard};
     }
     platform::ScopedServices scope_;
 };

@@ -1,0 +1,52 @@
+#include "device/BusySteps.h"
+
+#include "main_window/WindowBusy.h"
+#include "state/Module1.h"
+
+namespace device {
+
+namespace {
+
+StepWatcher& watcher()
+{
+    static StepWatcher w;
+    return w;
+}
+
+const QString kSquare = QString(busy_bar::Square);
+const QString kSquareText = QString(busy_bar::Square) + busy_bar::TextPresentation;
+
+}  // namespace
+
+namespace squares {
+QString one() { return kSquareText; }
+QString twoPlain() { return kSquare + kSquareText; }
+QString twoMixed() { return kSquareText + kSquare; }
+QString twoFull() { return kSquareText + kSquareText; }
+}  // namespace squares
+
+void busyStep(const QString& german, const QString& english, const QString& squares)
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    if (Module1::isEnglish())
+        busy.BusyText->setText(english);
+    if (Module1::isGerman())
+        busy.BusyText->setText(german);
+    busy.appendToBar(squares);
+    reportStep();
+}
+
+void setStepWatcher(StepWatcher w)
+{
+    watcher() = std::move(w);
+}
+
+void reportStep()
+{
+    if (!watcher())
+        return;
+    const WindowBusy* busy = existing<WindowBusy>();
+    watcher()(busy ? ShownStep{busy->BusyText->text(), busy->Label1->text()} : ShownStep{});
+}
+
+}  // namespace device

@@ -1,0 +1,366 @@
+#include "device/ConnectButton.h"
+
+#include "device/BusySteps.h"
+#include "device/DriveIndex.h"
+#include "device/FirstInstall.h"
+#include "device/HighScoreAtConnect.h"
+#include "device/LineProtocol.h"
+#include "device/SizeQuery.h"
+#include "device/StatusReply.h"
+#include "main_window/LogLine.h"
+#include "main_window/Pictures.h"
+#include "main_window/Window1.h"
+#include "main_window/WindowBusy.h"
+#include "main_window/WindowLog.h"
+#include "platform/Services.h"
+#include "state/Module1.h"
+#include "state/ReadNumber.h"
+
+#include <algorithm>
+#include <array>
+
+namespace device {
+
+namespace {
+
+using Module1::DriveCode;
+
+const QString kConnect = QStringLiteral("CONNECT");
+const QString kDisconnect = QStringLiteral("DISCONNECT");
+const QString kInternHd = QStringLiteral("Intern HD");
+
+void pause(qint64 ms)
+{
+    platform::clock().pause(ms);
+}
+
+QString inLanguage(const QString& german, const QString& english)
+{
+    QString text;
+    if (Module1::isGerman())
+        text = german;
+    if (Module1::isEnglish())
+        text = english;
+    return text;
+}
+
+// A box in the user's language; none with any other language.
+void showBox(const QString& text)
+{
+    if (!text.isEmpty())
+        platform::dialogs().message(text);
+}
+
+// The port chooser and the seven line-setting popups, in the order they are
+// locked and unlocked.
+std::array<QWidget*, 8> portControls(Window1& w)
+{
+    return {w.SerAuswahl, w.PopupBaud, w.PopupBits, w.PopupCTS, w.PopupDTR, w.PopupParity, w.PopupStopBit, w.PopupXON};
+}
+
+void setPortControlsEnabled(Window1& w, bool enabled)
+{
+    for (QWidget* control : portControls(w))
+        control->setEnabled(enabled);
+}
+
+bool& presentFlag(Window1& w, DriveCode drive)
+{
+    switch (drive) {
+    case DriveCode::S1: return w.S1;
+    case DriveCode::S2: return w.S2;
+    case DriveCode::X: break;
+    }
+    return w.X_;
+}
+
+QPixmap batteryPicture(int level)
+{
+    switch (level) {
+    case 0: return Batterie_00();
+    case 20: return Batterie_20();
+    case 40: return Batterie_40();
+    case 60: return Batterie_60();
+    case 80: return Batterie_80();
+    default: break;
+    }
+    return Batterie_100();
+}
+
+// A step of one drive: "S1: Files  ...." / "S1: Dateien  ....".
+void driveStep(DriveCode drive, const QString& german, const QString& english, const QString& squares)
+{
+    const QString label = driveLine(drive) + QLatin1Char(' ');
+    const QString tail = QStringLiteral("  ....");
+    busyStep(label + german + tail, label + english + tail, squares);
+}
+
+// The step shown once a drive's section has been cut. Its word goes by how
+// many markers the body holds; its squares by the drive and whether it is
+// the first section cut.
+void sectionStep(DriveCode drive, qsizetype markersFound, bool firstCut)
+{
+    struct Word {
+        const char* german;
+        const char* english;
+    };
+    static constexpr Word kWords[] = {{"sortieren", "collating"}, {"DSKF", "DSKF"}, {"Dateien", "Files"}};
+    const Word& word = kWords[std::clamp<qsizetype>(markersFound, 1, 3) - 1];
+    QString sq;
+    if (markersFound == 1)
+        sq = drive == DriveCode::S1 ? squares::one() : squares::twoPlain();
+    else
+        sq = firstCut && drive == DriveCode::S1 ? squares::twoPlain() : squares::twoMixed();
+    driveStep(drive, QLatin1String(word.german), QLatin1String(word.english), sq);
+}
+
+// The battery field: the reading, the disk's write protection, the gauge.
+void takeBattery(Window1& w, const StatusReply& reply)
+{
+    busyStep(QStringLiteral("Lese Batteriespannung  ...."), QStringLiteral("Reading Batterie Power  ...."),
+             squares::one());
+    const BatteryReading battery = readBatteryField(reply.batteryField);
+    w.Batterie = battery.batterie;
+    Module1::DiskProtekt = battery.diskProtected;
+    if (const auto level = batteryLevel(readLeadingNumber(w.Batterie)))
+        w.ImageWell1->setImage(batteryPicture(*level));
+}
+
+// The drive header: present flags, the drive popups' rows.
+void takeDriveHeader(Window1& w, const StatusReply& reply)
+{
+    for (DriveCode drive : kAllDrives) {
+        if (!reply.present[static_cast<int>(drive)])
+            continue;
+        presentFlag(w, drive) = true;
+        w.PopupMenuQuelle->AddRow(drivePopupText(drive));
+        w.PopupMenuZiel->AddRow(drivePopupText(drive));
+        driveStep(drive, QStringLiteral("vorhanden"), QStringLiteral("availability"), squares::one());
+    }
+}
+
+// The body: each drive's free memory, then the empty drives. Gives each
+// drive's listing (empty when its marker is missing).
+std::array<QString, 3> takeSections(Window1& w, const StatusReply& reply)
+{
+    busyStep(QStringLiteral("Lese Dateien ein  ...."), QStringLiteral("Reading Files  ...."), squares::one());
+    std::array<QString, 3> listings;
+    const QList<DriveCode> found = reply.markersFound();
+    for (DriveCode drive : found) {
+        const DriveSection& section = *reply.sections[static_cast<int>(drive)];
+        Module1::drive(drive).mem = section.freeMemory;
+        listings[static_cast<int>(drive)] = section.listing;
+        sectionStep(drive, found.size(), drive == found.first());
+    }
+    for (DriveCode drive : kAllDrives)
+        Module1::drive(drive).empty = false;
+    for (DriveCode drive : kAllDrives) {
+        Module1::DriveIndex& index = Module1::drive(drive);
+        if (presentFlag(w, drive) && listings[static_cast<int>(drive)].size() < kEmptyListingBelow) {
+            index.empty = true;
+            index.status = index.mem;
+        }
+    }
+    return listings;
+}
+
+// The listing becomes entries 1 to count of the drive index.
+void bookListing(DriveCode drive, const QString& listing)
+{
+    Module1::DriveIndex& index = Module1::drive(drive);
+    const QStringList entries = splitListing(listing);
+    const qsizetype needed = entries.size() + 1;
+    if (index.entries.size() < needed)
+        index.entries.resize(needed);
+    if (index.sizes.size() < needed)
+        index.sizes.resize(needed);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        index.entries[i + 1] = entries[i];
+    index.count = entries.size();
+}
+
+// One drive's block: its step, its entries and sizes. False when a write
+// to the device failed.
+bool surveyDrive(Window1& w, DriveCode drive, const QString& listing)
+{
+    bool sent = true;
+    if (presentFlag(w, drive)) {
+        driveStep(drive, QStringLiteral("Datei informationen"), QStringLiteral("File Infos"), squares::twoMixed());
+        Module1::DriveIndex& index = Module1::drive(drive);
+        if (!index.empty) {
+            bookListing(drive, listing);
+            if (index.status == 0)
+                sent = querySizes(w.TestSerial1, drive);
+        }
+    }
+    instance<WindowBusy>().appendToBar(squares::twoFull());
+    reportStep();
+    return sent;
+}
+
+}  // namespace
+
+QString notConnectedMessage()
+{
+    const QString n = Module1::lineEnd();
+    return inLanguage(QStringLiteral("Fehler !") + n + n + QStringLiteral("PC-1600 ist nicht angeschlossen ?") + n +
+                          QStringLiteral("Falsche Übertragungsparameter ?") + n +
+                          QStringLiteral("QELM.BAS auf PC-1600 nicht gestartet ?") + n +
+                          QStringLiteral("Falscher serieller Port ?") + n + n +
+                          QStringLiteral("Versuche QELM.BAS auf dem PC-1600 erneut zu starten !"),
+                      QStringLiteral("Error !") + n + n +
+                          QStringLiteral("PC-1600 is not connected or wrong adjustments .") + n +
+                          QStringLiteral("Is QELM.BAS runing on PC-1600 ?") + n +
+                          QStringLiteral("An incorrect serial port ?") + n + n +
+                          QStringLiteral("Try to restart QELM.BAS on the PC-1600 !"));
+}
+
+QString wrongBaudMessage()
+{
+    return inLanguage(QStringLiteral("Falsche Baudrate !"), QStringLiteral("Incorrect baud rate !"));
+}
+
+void pressConnectButton(Window1& w)
+{
+    const QDateTime pressedAt = platform::clock().now();
+    if (Module1::ErstInstallOK)
+        DoFirstInstall(w);
+    else if (Module1::same(w.PushButtonConnect->text(), kDisconnect))
+        runDisconnect(w);
+    else
+        runConnectSequence(w, pressedAt);
+}
+
+void runConnectSequence(Window1& w, const QDateTime& pressedAt)
+{
+    Module1::TestSerial1& port = w.TestSerial1;
+
+    // Before the busy window: the time argument, the greeting.
+    w.PushButtonReScan->setEnabled(false);
+    const QString time = timeArgument(pressedAt);
+    Module1::Stunde = twoDigits(pressedAt.time().hour());
+    Module1::Minute = twoDigits(pressedAt.time().minute());
+    Module1::Sekunde = twoDigits(pressedAt.time().second());
+
+    if (port.BytesAvailable() == 0) {
+        w.PushButtonReScan->setEnabled(true);
+        redrawNow(w);
+        showBox(notConnectedMessage());
+        return;
+    }
+    if (!isGreeting(readUntilQuiet(port, 150))) {
+        redrawNow(w);
+        showBox(wrongBaudMessage());
+        return;
+    }
+
+    setPortControlsEnabled(w, false);
+    if (Module1::LogFenster) {
+        Window_Log& log = instance<Window_Log>();
+        log.show();
+        redrawNow(log);
+        writeLogLine(QStringLiteral("Daten werden vom PC-1600 eingelesen."),
+                     QStringLiteral("PC-1600 data are capture ."));
+    }
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    redrawNow(busy);
+
+    // The handshake.
+    bool sent = true;
+    busyStep(QStringLiteral("Starte   ...."), QStringLiteral("Starting  ...."), squares::one());
+    pause(150);
+    sent &= sendLine(port, QStringLiteral("QELM"));
+    pause(150);
+    if (identifiesFloppy(readUntilQuiet(port, 150)))
+        Module1::Floppy = true;
+    pause(250);
+
+    sent &= sendLine(port, QStringLiteral("ROM"));
+    pause(150);
+    const QString romReply = readUntilQuiet(port, 150);
+    w.PushButtonConnect->setText(kDisconnect);
+    busyStep(QStringLiteral("Lese ROM  ...."), QStringLiteral("Reading ROM  ...."), squares::one());
+    w.RomVersion = romNumber(romReply);
+    w.LabelRom->setText(romLabel(w.RomVersion));
+
+    busyStep(QStringLiteral("Synchronisiere Zeit und Datum  ...."),
+             QStringLiteral("Initaling Time and Date  ...."), squares::one());
+    sent &= sendLine(port, QStringLiteral("TIME") + time);
+    pause(400);
+    const bool floppy = Module1::Floppy;
+    if (floppy) {
+        pause(2000);
+        busyStep(QStringLiteral("Warte auf X:  ...."), QStringLiteral("Waiting on X:  ...."), squares::one());
+    }
+    const QString status = readUntilQuiet(port, floppy ? 500 : 150);
+    pause(floppy ? 2000 : 300);
+
+    // The status reply.
+    const StatusReply reply = parseStatusReply(status);
+    takeBattery(w, reply);
+    takeDriveHeader(w, reply);
+    const std::array<QString, 3> listings = takeSections(w, reply);
+    for (DriveCode drive : kAllDrives)
+        sent &= surveyDrive(w, drive, listings[static_cast<int>(drive)]);
+
+    // A survey whose commands did not all go out is not reported as done.
+    if (sent)
+        writeLogLine(QStringLiteral("Alle Laufwerksinformationen eingelesen ."),
+                     QStringLiteral("All drive data are be imported ."));
+
+    if (Module1::ZRConnectionOK)
+        exchangeHighScoresAtConnect(w);
+
+    // The end.
+    WindowBusy& done = instance<WindowBusy>();
+    if (Module1::isEnglish())
+        done.BusyText->setText(QStringLiteral("Ready  ...."));
+    if (Module1::isGerman())
+        done.BusyText->setText(QStringLiteral("Abgeschlossen  ...."));
+    done.setBar(busy_bar::connectEndFill());
+    reportStep();
+    pause(100);
+    done.close();
+    w.show();
+    w.raise();
+    w.DoAktS1_S2_X();
+}
+
+void runDisconnect(Window1& w)
+{
+    openWithReport(w.TestSerial1);
+    sendLine(w.TestSerial1, QStringLiteral("QUIT"));
+    w.TestSerial1.XmitWait();
+    w.PushButtonConnect->setText(kConnect);
+    w.PushButtonReScan->setEnabled(true);
+    w.TestSerial1.Flush();
+    w.TestSerial1.Poll();
+
+    w.PopupMenuQuelle->DeleteAllRows();
+    w.PopupMenuZiel->DeleteAllRows();
+    w.PopupMenuQuelle->AddRow(kInternHd);
+    w.PopupMenuQuelle->setListIndex(0);
+    w.PopupMenuZiel->AddRow(kInternHd);
+    w.PopupMenuZiel->setListIndex(0);
+
+    for (DriveCode drive : kAllDrives)
+        presentFlag(w, drive) = false;
+    for (DriveCode drive : kAllDrives) {
+        Module1::DriveIndex& index = Module1::drive(drive);
+        index.count = 0;
+        index.mem = 0;
+        index.status = 0;
+    }
+    Module1::Floppy = false;
+    for (DriveCode drive : kAllDrives)
+        Module1::drive(drive).empty = false;
+
+    if (Window_Log* log = existing<Window_Log>())
+        log->close();
+    setPortControlsEnabled(w, true);
+    w.LabelRom->setText(QStringLiteral("Rom ---"));
+    w.ImageWell1->setImage(Batterie_00());
+}
+
+}  // namespace device

@@ -1,0 +1,65 @@
+#include "device/SizeQuery.h"
+
+#include "device/DriveIndex.h"
+#include "device/LineProtocol.h"
+#include "device/StatusReply.h"
+#include "platform/Services.h"
+#include "state/ReadNumber.h"
+
+namespace device {
+
+SizeQueryPauses sizeQueryPauses(Module1::DriveCode drive)
+{
+    SizeQueryPauses p;
+    if (drive == Module1::DriveCode::X) {
+        p.afterName = 700;
+        p.beforeEnd = 1000;
+        p.afterEndRead = 0;
+    }
+    return p;
+}
+
+bool querySizes(Module1::TestSerial1& port, Module1::DriveCode drive)
+{
+    const SizeQueryPauses p = sizeQueryPauses(drive);
+    Module1::DriveIndex& index = Module1::drive(drive);
+    auto pause = [](qint64 ms) {
+        if (ms > 0)
+            platform::clock().pause(ms);
+    };
+
+    if (!sendLine(port, QStringLiteral("INFO")))
+        return false;
+    pause(p.afterInfo);
+    if (!sendLine(port, driveLine(drive)))
+        return false;
+    pause(p.afterDriveLine);
+
+    const qint64 count = std::min<qint64>(index.count, index.entries.size() - 1);
+    QVector<qint64> sizes(std::max<qint64>(count + 1, 0));
+    for (qint64 i = 1; i <= count; ++i) {
+        const QString name = spacelessName(nameField(index.entries[i]));
+        if (!isSafeName(name))
+            continue;
+        if (!sendLine(port, name))
+            return false;
+        pause(p.afterName);
+        sizes[i] = readLeadingNumber(singleRead(port));
+    }
+
+    pause(p.beforeEnd);
+    if (!sendLine(port, QStringLiteral("END")))
+        return false;
+    pause(p.afterEnd);
+    const QString endReply = singleRead(port);
+    pause(p.afterEndRead);
+
+    if (index.sizes.size() < count + 1)
+        index.sizes.resize(count + 1);
+    for (qint64 i = 1; i <= count; ++i)
+        index.sizes[i] = sizes[i];
+    index.status = saturatingAdd(readLeadingNumber(endReply), index.mem);
+    return true;
+}
+
+}  // namespace device

@@ -1,0 +1,39 @@
+#include "main_window/SerialPortSteps.h"
+
+#include "platform/Services.h"
+#include "state/Module1.h"
+
+namespace {
+
+const QString kGerman = QStringLiteral("Konnte seriellen Port nicht öffnen !");
+const QString kEnglish = QStringLiteral("Could not open serial port. Error ");
+
+}  // namespace
+
+void applyLineSettings(Module1::TestSerial1& port)
+{
+    port.setBaud(Module1::BaudWert);
+    port.setStop(Module1::StopBittWert);
+    port.setParity(Module1::ParityWert);
+    port.setBits(Module1::BitWert);
+    port.setXON(Module1::XONWert);
+    port.setCTS(Module1::CTSWert);
+    port.setDTR(Module1::DTRWert);
+}
+
+void showPortMissing()
+{
+    if (Module1::isGerman())
+        platform::dialogs().message(kGerman);
+    if (Module1::isEnglish())
+        platform::dialogs().message(kEnglish);
+}
+
+void showPortFailure(qint64 errorCode)
+{
+    const QString code = QString::number(errorCode);
+    if (Module1::isGerman())
+        platform::dialogs().message(kGerman + QChar(13) + QStringLiteral("Fehler ") + code);
+    if (Module1::isEnglish())
+        platform::dialogs().message(kEnglish + code);
+}

@@ -1,0 +1,34 @@
+#include "panes/BrowsingFocus.h"
+
+#include "panes/BrowsingRows.h"
+#include "platform/Services.h"
+
+namespace panes {
+
+namespace {
+
+// The key that copies a pane's selected rows into the other pane: right
+// arrow from the source pane, left arrow from the target pane.
+Qt::Key copyKeyOf(Module1::PaneId id)
+{
+    return id == Module1::PaneId::Quelle ? Qt::Key_Right : Qt::Key_Left;
+}
+
+}  // namespace
+
+void paneListLostFocus(Window1& window, Module1::PaneId id)
+{
+    if (platform::keyboard().isKeyDown(copyKeyOf(id)))
+        return;
+    Window1::Pane pane = window.pane(id);
+    PaneList& list = pane.list;
+    if (!pane.state.aktListBox) {
+        for (qint64 row = 0; row < list.ListCount(); ++row)
+            list.setSelected(row, false);
+    }
+    if (list.ListCount() > 0 && isBackRow(list.Cell(0, 0)))
+        list.RemoveRow(0);
+    sortUnderBackRow(list);
+}
+
+}  // namespace panes

@@ -1,0 +1,100 @@
+#include "panes/BrowsingRows.h"
+
+#include "device/DriveIndex.h"
+
+#include <QCursor>
+
+#include <algorithm>
+#include <limits>
+
+namespace panes {
+
+namespace {
+
+// The positions 1 to count the index really holds.
+qint64 entryCount(const Module1::DriveIndex& index)
+{
+    const qint64 held = std::min(index.entries.size(), index.sizes.size()) - 1;
+    return std::clamp<qint64>(index.count, 0, std::max<qint64>(held, 0));
+}
+
+}  // namespace
+
+bool showsDesktop(Window1::Pane& pane)
+{
+    return Module1::same(pane.drive.Text(), kInternHd);
+}
+
+std::optional<Module1::DriveCode> shownDrive(Window1::Pane& pane)
+{
+    return device::driveFromPopupText(pane.drive.Text());
+}
+
+QVector<qint64> entriesOfRow(const Module1::DriveIndex& index, const QString& rowText)
+{
+    QVector<qint64> positions;
+    const qint64 count = entryCount(index);
+    for (qint64 i = 1; i <= count; ++i) {
+        if (Module1::same(device::nameField(index.entries.at(i)), rowText))
+            positions.append(i);
+    }
+    return positions;
+}
+
+void listNameFields(PaneList& list, const Module1::DriveIndex& index)
+{
+    list.DeleteAllRows();
+    const qint64 count = entryCount(index);
+    for (qint64 i = 1; i <= count; ++i)
+        list.AddRow(device::nameField(index.entries.at(i)));
+}
+
+std::optional<QFileInfo> desktopItem(const Module1::PaneState& pane, const QString& rowText)
+{
+    // The "Mac" edition resolves a shell path, the "Win" edition a native
+    // one; on this system both are the path as it stands.
+    if (!Module1::same(Module1::OSystem, QStringLiteral("mac")) && !Module1::isWindowsEdition())
+        return std::nullopt;
+    QFileInfo item(pane.pfad + QLatin1Char('/') + rowText);
+    if (!item.exists())
+        return std::nullopt;
+    return item;
+}
+
+std::optional<qint64> desktopFileSize(const Module1::PaneState& pane, const QString& rowText)
+{
+    const std::optional<QFileInfo> item = desktopItem(pane, rowText);
+    if (!item || item->isDir())
+        return std::nullopt;
+    return item->size();
+}
+
+qint64 rowAt(const PaneList& list, QPoint viewportPoint)
+{
+    const QModelIndex index = list.indexAt(viewportPoint);
+    return index.isValid() ? index.row() : -1;
+}
+
+qint64 rowUnderPointer(const PaneList& list)
+{
+    return rowAt(list, list.viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void sortUnderBackRow(PaneList& list)
+{
+    list.Sort();
+    list.InsertRow(0, kBackRow);
+}
+
+qint64 addSizes(qint64 a, qint64 b)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    if (b > 0 && a > most - b)
+        return most;
+    if (b < 0 && a < least - b)
+        return least;
+    return a + b;
+}
+
+}  // namespace panes

@@ -1,0 +1,229 @@
+#include "panes/PaneListing.h"
+
+#include "device/DriveIndex.h"
+#include "main_window/Controls.h"
+#include "main_window/Popup.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+
+namespace panes {
+
+namespace {
+
+// The floppy's maximum memory, shown whatever the device reported.
+constexpr qint64 kFloppyMaxMemory = 62464;
+
+// ".A", ".J", ".P": a one-letter extension.
+bool isOneLetterFilter(const QString& filter)
+{
+    return filter.size() == 2 && filter.at(0) == QLatin1Char('.');
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// The positions 1 to count that the index really holds.
+qint64 heldEntries(const Module1::DriveIndex& index)
+{
+    const qint64 stored = std::min<qint64>(index.entries.size(), index.sizes.size()) - 1;
+    return std::clamp<qint64>(index.count, 0, std::max<qint64>(stored, 0));
+}
+
+QString number(qint64 n)
+{
+    return QString::number(n);
+}
+
+// The protect row of a write-protected floppy, by who fills the info list
+// and for which pane.
+struct ProtectRow {
+    InfoListFiller filler;
+    Module1::PaneId pane;
+    const char* english;
+    const char* german;  // UTF-8
+};
+
+constexpr ProtectRow kProtectRows[] = {
+    {InfoListFiller::PaneRebuild, Module1::PaneId::Quelle, "Disk protect", "Disk ist schreibgeschützt"},
+    {InfoListFiller::PaneRebuild, Module1::PaneId::Ziel, "Disk is protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::DrivePopup, Module1::PaneId::Quelle, "Disk protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::DrivePopup, Module1::PaneId::Ziel, "Disk protect", "Disk ist schreibgeschützt"},
+};
+
+const ProtectRow& protectRowOf(InfoListFiller filler, Module1::PaneId pane)
+{
+    for (const ProtectRow& row : kProtectRows) {
+        if (row.filler == filler && row.pane == pane)
+            return row;
+    }
+    return kProtectRows[0];
+}
+
+}  // namespace
+
+bool namePassesFilter(const QString& filter, const QString& name, FilterTest test)
+{
+    if (Module1::same(filter, kAllFiles))
+        return true;
+    if (test == FilterTest::EndsWith || isOneLetterFilter(filter))
+        return name.endsWith(filter, Qt::CaseInsensitive);
+    return name.contains(filter, Qt::CaseInsensitive);
+}
+
+bool entryPassesFilter(const QString& filter, const QString& entry)
+{
+    if (isOneLetterFilter(filter))
+        return namePassesFilter(filter, withoutTrailingBlanks(device::nameField(entry)), FilterTest::EndsWith);
+    return namePassesFilter(filter, entry, FilterTest::Contains);
+}
+
+void sortIndexByRows(Module1::DriveIndex& index, const QStringList& rows)
+{
+    const qint64 n = heldEntries(index);
+    if (n == 0)
+        return;
+    QVector<bool> taken(n + 1, false);
+    QVector<qint64> order;  // the positions in their new order
+    order.reserve(n);
+    qint64 c = 1;
+    for (qint64 k = 0; k < rows.size() && k < n; ++k) {
+        const QString& row = rows.at(k);
+        bool found = false;
+        for (qint64 passed = 0; passed < n && !found; ++passed) {
+            if (c > n)
+                c = 1;
+            if (!taken[c] && index.entries.at(c).contains(row, Qt::CaseInsensitive))
+                found = true;
+            else
+                ++c;
+        }
+        if (!found)
+            break;
+        taken[c] = true;
+        order.append(c);
+        ++c;
+    }
+    for (qint64 i = 1; i <= n; ++i) {
+        if (!taken[i])
+            order.append(i);
+    }
+    QVector<QString> entries;
+    QVector<qint64> sizes;
+    entries.reserve(n);
+    sizes.reserve(n);
+    for (qint64 position : std::as_const(order)) {
+        entries.append(index.entries.at(position));
+        sizes.append(index.sizes.at(position));
+    }
+    for (qint64 i = 1; i <= n; ++i) {
+        index.entries[i] = entries.at(i - 1);
+        index.sizes[i] = sizes.at(i - 1);
+    }
+}
+
+void sortIndexAsListed(PaneList& list, Module1::DriveIndex& index)
+{
+    list.DeleteAllRows();
+    QStringList rows;
+    for (qint64 i = 1; i <= heldEntries(index); ++i)
+        rows.append(device::nameField(index.entries.at(i)));
+    list.addItems(rows);
+    list.Sort();
+    rows.clear();
+    for (qint64 r = 0; r < list.ListCount(); ++r)
+        rows.append(list.Cell(r, 0));
+    sortIndexByRows(index, rows);
+}
+
+void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, EmptyDrive emptyDrive)
+{
+    if (index.empty) {
+        if (emptyDrive == EmptyDrive::BackRowOnly) {
+            list.DeleteAllRows();
+            list.AddRow(kBackRow);
+        }
+        return;
+    }
+    sortIndexAsListed(list, index);
+    list.DeleteAllRows();
+    QStringList rows;
+    for (qint64 i = 1; i <= heldEntries(index); ++i) {
+        if (entryPassesFilter(filter, index.entries.at(i)))
+            rows.append(device::nameField(index.entries.at(i)));
+    }
+    list.addItems(rows);
+    list.InsertRow(0, kBackRow);
+}
+
+void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveIndex& index, InfoListFiller filler,
+                  Module1::PaneId pane)
+{
+    const qint64 maxMemory = drive == Module1::DriveCode::X ? kFloppyMaxMemory : index.status;
+    info.DeleteAllRows();
+    if (Module1::isEnglish()) {
+        info.AddRow(QStringLiteral("Max. Memory : ") + number(maxMemory));
+        info.AddRow(QStringLiteral("Free Memory: ") + number(index.mem));
+        info.AddRow(QStringLiteral("Number of Files : ") + number(index.count));
+    }
+    if (Module1::isGerman()) {
+        info.AddRow(QStringLiteral("Max. Speicher : ") + number(maxMemory));
+        info.AddRow(QStringLiteral("Freier Speicher: ") + number(index.mem));
+        info.AddRow(QStringLiteral("Anzahl Files    : ") + number(index.count));
+    }
+    if (drive == Module1::DriveCode::X && Module1::DiskProtekt) {
+        const ProtectRow& protectRow = protectRowOf(filler, pane);
+        if (Module1::isEnglish())
+            info.AddRow(QString::fromUtf8(protectRow.english));
+        if (Module1::isGerman())
+            info.AddRow(QString::fromUtf8(protectRow.german));
+    }
+    info.setListIndex(1);
+}
+
+bool editionHasPathForm()
+{
+    return Module1::same(Module1::OSystem, QStringLiteral("mac")) || Module1::isWindowsEdition();
+}
+
+std::optional<QList<platform::FolderItem>> resolveFolder(const QString& path)
+{
+    if (!editionHasPathForm())
+        return std::nullopt;
+    return platform::volumes().folderItems(path);
+}
+
+bool listDesktopFolder(PaneList& list, Module1::PaneState& pane, const DesktopListing& how)
+{
+    list.DeleteAllRows();
+    const std::optional<QList<platform::FolderItem>> items = resolveFolder(pane.pfad);
+    if (!items)
+        return false;
+    pane.hdCount = 0;
+    QStringList rows;
+    for (const platform::FolderItem& item : *items) {
+        if (item.name.startsWith(QLatin1Char('.')))
+            continue;
+        if (pane.hdIndex.size() <= pane.hdCount)
+            pane.hdIndex.resize(std::max<qsizetype>(pane.hdIndex.size() * 2, pane.hdCount + 1));
+        pane.hdIndex[pane.hdCount] = item.name;
+        ++pane.hdCount;
+        if ((item.isFolder && how.foldersAlwaysListed) || namePassesFilter(pane.extention, item.name, how.fileTest))
+            rows.append(item.name);
+    }
+    if (how.sorted) {
+        list.addItems(rows);
+        list.Sort();
+        list.InsertRow(0, kBackRow);
+    } else {
+        list.AddRow(kBackRow);
+        list.addItems(rows);
+    }
+    return true;
+}
+
+}  // namespace panes

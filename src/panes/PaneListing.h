@@ -1,0 +1,107 @@
+#pragma once
+// What a pane list shows: a device drive's name fields or a desktop folder's
+// names, filtered by the pane's extension filter, under the back row; and the
+// info list with a device drive's figures.
+//
+// These routines work on one pane's controls and globals. The pane rebuild,
+// the drive popups, the volume popups and the folder navigation all list
+// through them, each with its own listing profile.
+
+#include "platform/Volumes.h"
+#include "state/Module1.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class PaneList;
+class Popup;
+
+namespace panes {
+
+// The row above all file rows of a listed pane.
+inline const QString kBackRow = QStringLiteral("<--");
+// The drive code of a pane that shows the desktop's own disks, in every
+// edition.
+inline const QString kDesktopCode = QStringLiteral("Mac");
+// The filter value that lets every name pass.
+inline const QString kAllFiles = QStringLiteral("*.*");
+
+// --- Extension filter ---
+
+// How a desktop name is tested against a filter value such as ".bas".
+enum class FilterTest {
+    Contains,  // the name contains the filter text
+    EndsWith,  // the name ends with the filter text
+};
+
+// True when the filter is "*.*" or the name passes the test, letter case
+// ignored. The one-letter filters ".A", ".J" and ".P" always test the end of
+// the name, so that ".A" does not take in ".ASC".
+bool namePassesFilter(const QString& filter, const QString& name, FilterTest test = FilterTest::Contains);
+// A device directory entry: "*.*", or the whole entry (name field and tail)
+// contains the filter text; the one-letter filters test the end of the name.
+bool entryPassesFilter(const QString& filter, const QString& entry);
+
+// --- Device drives ---
+
+// Puts a drive's entries in the order of the list rows made from them (their
+// name fields, sorted). Row by row, the first entry not yet taken whose text
+// contains the row text is taken, the search for each row starting after the
+// entry taken for the row before, going round once. An entry moves with its
+// size. When no entry is left for a row, the entries taken so far stand
+// first in row order and the rest follow in their previous order: no entry
+// and no size is ever lost. Rows beyond the drive's entries are ignored.
+void sortIndexByRows(Module1::DriveIndex& index, const QStringList& rows);
+
+// Lists every entry's name field into the list, sorts the list, and puts the
+// index in the order of its rows (sortIndexByRows). The list is left holding
+// all name fields, sorted and unfiltered.
+void sortIndexAsListed(PaneList& list, Module1::DriveIndex& index);
+
+// What a device listing does with a drive whose empty flag is set.
+enum class EmptyDrive {
+    LeaveList,    // the list keeps whatever rows it has
+    BackRowOnly,  // the list shows the back row alone
+};
+
+// Lists a drive into a pane list: the entries are first put in the list's
+// sorted order (sortIndexAsListed), then each entry that passes the filter
+// gets its name field as a row, under the back row.
+void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, EmptyDrive emptyDrive);
+
+// Who fills an info list. The pane rebuild and the drive popups word the
+// floppy's protect row differently, and each differently per pane.
+enum class InfoListFiller { PaneRebuild, DrivePopup };
+
+// Fills an info list with the drive's maximum memory (62464 for X:), free
+// memory and number of files in the user's language, the protect row for
+// X: while its disk is write-protected, and selects the free-memory row.
+void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveIndex& index, InfoListFiller filler,
+                  Module1::PaneId pane);
+
+// --- Desktop folders ---
+
+// True in the two editions that have a path form ("Mac": shell paths,
+// "Win": native paths); any other edition resolves no path.
+bool editionHasPathForm();
+// The items of the folder a pane path names, resolved in the edition's path
+// form; nothing when it names no folder.
+std::optional<QList<platform::FolderItem>> resolveFolder(const QString& path);
+
+struct DesktopListing {
+    bool foldersAlwaysListed;  // a folder gets a row whatever the filter
+    FilterTest fileTest;       // how a name is tested against the filter
+    bool sorted;               // rows sorted under the back row; otherwise the back row, then the folder's order
+};
+
+// Lists the pane's folder (its path and filter) into the list and refills
+// the pane's PC folder index with every name of the folder, folders
+// included, unfiltered, in the folder's order; names beginning with "." are
+// neither indexed nor listed. False when the path names no folder: the list
+// is then empty, without the back row, and the index is as it was.
+bool listDesktopFolder(PaneList& list, Module1::PaneState& pane, const DesktopListing& how);
+
+}  // namespace panes
