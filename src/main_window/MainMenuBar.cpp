@@ -2,6 +2,7 @@
 
 #include "main_window/CloseSequence.h"
 #include "main_window/ImplicitWindow.h"
+#include "main_window/Window1.h"
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
 #include "state/Module1.h"
@@ -82,6 +83,13 @@ MainMenuBar::MainMenuBar()
             [this] { PreferencesLogfensterEin_Action(); });
     connect(item(QStringLiteral("PreferencesLogFensterAus")), &QAction::triggered, this,
             [this] { PreferencesLogFensterAus_Action(); });
+
+    // The Info item: the about box of the main window (the one that exists,
+    // not one that has closed and waits to go).
+    connect(item(QStringLiteral("InfoÜberTalvorenPC")), &QAction::triggered, this, [] {
+        if (Window1* main = existing<Window1>())
+            main->InfoUeberTalvorenPC_Action();
+    });
 
     // Quit closes the main window, whose close runs the close sequence.
     QAction* quit = item(QStringLiteral("FileQuit"));

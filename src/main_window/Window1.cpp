@@ -3,7 +3,6 @@
 #include "main_window/MainMenuBar.h"
 #include "main_window/Pictures.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
@@ -101,10 +100,8 @@ Window1::~Window1()
 
 void Window1::Layout()
 {
-    // The program's menu bar; the Info item opens this window's about box.
+    // The program's menu bar.
     mainMenuBar().setBarOf(*this);
-    connect(mainMenuBar().item(QStringLiteral("InfoÜberTalvorenPC")), &QAction::triggered, this,
-            [this] { InfoUeberTalvorenPC_Action(); });
     setWindowTitle(QString());
     // Close and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

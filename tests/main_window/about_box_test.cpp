@@ -73,15 +73,17 @@ TEST(AboutBox, TheInfoItemShowsOneBoxInTheUsersLanguage)
     }
 }
 
-TEST(AboutBox, ANewMainWindowBindsTheItemOnce)
+TEST(AboutBox, OnlyTheMainWindowThatExistsAnswersTheItem)
 {
-    // The item is bound by the window that exists, never twice.
-    {
-        MainWindowStart start;
-        start.open();
-    }
+    // A main window that closed and still waits to be deleted shows no box.
     MainWindowStart start;
-    start.open();
+    Window1& first = start.open();
+    first.close();
+    ASSERT_EQ(existing<Window1>(), nullptr);
+    mainMenuBar().item("InfoÜberTalvorenPC")->trigger();
+    EXPECT_TRUE(start.env.dialogs.texts().isEmpty());
+
+    instance<Window1>();
     mainMenuBar().item("InfoÜberTalvorenPC")->trigger();
     EXPECT_EQ(start.env.dialogs.texts().size(), 1);
 }
