@@ -7,8 +7,9 @@
 //   1 to 12   the name field: the 8.3 name, base padded with blanks to 8
 //             characters, "." in column 9, the extension, e.g. "MORVO   .DAT"
 //   13 ...    the entry tail written by the device: attributes and date.
-// An entry from a listing keeps the CR that ended its line; that CR is not
-// part of the file's name. Entries the program booked itself (after an
+// The connect stores a listing line without the CR that ended it (that CR
+// is framing); the helpers still drop a trailing CR, so an entry that holds
+// one names the same file. Entries the program booked itself (after an
 // upload or a copy) hold the bare name as it was sent.
 //
 // Every helper stays inside its texts, and every loop over an index stays

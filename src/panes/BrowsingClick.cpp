@@ -53,12 +53,8 @@ ClickKeys readClickKeys()
         keys.osKeyNow = platform::keyboard().modifiersNow().testFlag(e.osKey);
         keys.control = recorded.testFlag(e.controlKey);
         keys.toggle = e.toggleIsOsKey ? keys.osKey : keys.control;
-        return keys;
+        break;
     }
-    // Another edition: Qt's own names.
-    keys.osKey = recorded.testFlag(Qt::MetaModifier);
-    keys.osKeyNow = platform::keyboard().modifiersNow().testFlag(Qt::MetaModifier);
-    keys.control = recorded.testFlag(Qt::ControlModifier);
     return keys;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/Commands.h"
 
+#include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 
 namespace sim {
@@ -89,6 +90,7 @@ void addDeviceCommands(Simulator& sim)
     sim.addCommand(time());
     sim.addCommand(info());
     sim.addCommand(quit());
+    addFileCommands(sim);
 }
 
 }  // namespace sim

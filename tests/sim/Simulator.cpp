@@ -117,10 +117,52 @@ void Simulator::addCommand(Command command)
 void Simulator::start()
 {
     Lock l = lock();
+    startAt(now());
+}
+
+void Simulator::startAt(qint64 atMs)
+{
     stop();
     running_ = true;
     const QByteArray greeting = knobs_.garbledGreeting ? garbled(model_.greeting) : model_.greeting;
-    sendShaped(Knobs::kGreeting, greeting, now());
+    sendShaped(Knobs::kGreeting, greeting, atMs);
+}
+
+void Simulator::awaitProgramLoad(qint64 quietMs)
+{
+    Lock l = lock();
+    stop();
+    loadArmed_ = true;
+    loadQuietMs_ = quietMs;
+    loadBuffer_.clear();
+}
+
+bool Simulator::awaitsProgramLoad() const
+{
+    Lock l = lock();
+    return loadArmed_;
+}
+
+QByteArray Simulator::loadedProgram() const
+{
+    Lock l = lock();
+    return loadedProgram_;
+}
+
+void Simulator::takeRaw(const QByteArray& bytes, qint64 atMs)
+{
+    rawCapture_ += bytes;
+    if (!loadArmed_ || bytes.isEmpty())
+        return;
+    loadBuffer_ += bytes;
+    loadLastMs_ = atMs;
+}
+
+std::optional<qint64> Simulator::loadDoneAt() const
+{
+    if (!loadArmed_ || loadBuffer_.isEmpty())
+        return std::nullopt;
+    return loadLastMs_ + loadQuietMs_;
 }
 
 bool Simulator::running() const
@@ -236,7 +278,7 @@ void Simulator::receive(const QByteArray& bytes, qint64 atMs)
     Lock l = lock();
     advance(atMs);
     if (!running_) {
-        rawCapture_ += bytes;
+        takeRaw(bytes, atMs);
         return;
     }
     if (mode_ == Mode::Payload) {
@@ -254,7 +296,7 @@ void Simulator::receive(const QByteArray& bytes, qint64 atMs)
     // What follows the line that ended the program, or that began a
     // payload, belongs to the new state.
     if (!running_) {
-        rawCapture_ += lineBuffer_;
+        takeRaw(lineBuffer_, atMs);
         lineBuffer_.clear();
     } else if (mode_ == Mode::Payload && !lineBuffer_.isEmpty()) {
         payload_ += lineBuffer_;
@@ -326,6 +368,13 @@ void Simulator::runCommand(const Command& command, const QList<QByteArray>& argu
 void Simulator::advance(qint64 nowMs)
 {
     Lock l = lock();
+    // A program load that has gone quiet is done: the program starts.
+    if (const auto done = loadDoneAt(); done && nowMs >= *done) {
+        loadedProgram_ = loadBuffer_;
+        loadBuffer_.clear();
+        loadArmed_ = false;
+        startAt(*done);
+    }
     if (mode_ != Mode::Payload || nowMs - payloadLastMs_ < payloadQuietMs_)
         return;
     const auto done = payloadDone_;
@@ -340,6 +389,8 @@ void Simulator::advance(qint64 nowMs)
 std::optional<qint64> Simulator::nextDeadline() const
 {
     Lock l = lock();
+    if (const auto done = loadDoneAt())
+        return done;
     if (mode_ != Mode::Payload)
         return std::nullopt;
     return payloadLastMs_ + payloadQuietMs_;

@@ -19,7 +19,8 @@
 // in its state, or a malformed argument, is a protocol error; a test fails
 // when the Simulator goes out of scope with errors it did not take
 // (takeProtocolErrors). While the program does not run, bytes are captured
-// raw (rawCapture), as the first install's program load arrives.
+// raw (rawCapture); after awaitProgramLoad they are also the program being
+// loaded (the first install), which starts once the line falls quiet.
 //
 // Every host write is recorded (writes): on the virtual line one record per
 // write with its virtual time; on the pseudo-terminal one record per line,
@@ -112,6 +113,17 @@ public:
     void start();
     bool running() const;
 
+    // The user makes the PC-1600 wait for a program on its serial port (the
+    // LOAD of the first-install dialog); a running device program ends. The
+    // raw bytes that arrive from then on are the program; once the line has
+    // stayed quiet for `quietMs` after its last byte, the load is done and
+    // the program starts (its greeting). Until a byte arrives it waits.
+    void awaitProgramLoad(qint64 quietMs = kProgramLoadQuietMs);
+    bool awaitsProgramLoad() const;
+    // The bytes of the last load that was done (empty before).
+    QByteArray loadedProgram() const;
+    static constexpr qint64 kProgramLoadQuietMs = 1500;
+
     // What the host sent.
     QList<HostWrite> writes() const;
     // The bytes of each write as text (Latin-1), in order.
@@ -165,6 +177,9 @@ private:
     void addError(const QString& what, qint64 atMs);
     const Command* findCommand(const QByteArray& line) const;
     void stop();
+    void startAt(qint64 atMs);
+    void takeRaw(const QByteArray& bytes, qint64 atMs);
+    std::optional<qint64> loadDoneAt() const;
 
     mutable std::recursive_mutex mutex_;
     DeviceModel model_;
@@ -185,6 +200,12 @@ private:
     QByteArray payload_;
     qint64 payloadQuietMs_ = 0;
     qint64 payloadLastMs_ = 0;
+
+    bool loadArmed_ = false;
+    qint64 loadQuietMs_ = 0;
+    QByteArray loadBuffer_;
+    qint64 loadLastMs_ = 0;
+    QByteArray loadedProgram_;
 
     QList<HostWrite> writes_;
     QByteArray rawCapture_;

@@ -1,0 +1,119 @@
+#include "sim/FileCommands.h"
+
+#include "sim/Simulator.h"
+
+namespace sim {
+
+namespace {
+
+QString text(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+// "README      " lists as "README" without blanks; the host may send it as
+// its compact name "README.".
+QByteArray compactNameOf(const DeviceFile& file)
+{
+    const QByteArray spaceless = file.spacelessName();
+    return file.nameField.contains('.') ? spaceless : spaceless + '.';
+}
+
+// The position of the file a name line names on a drive, or -1.
+qsizetype fileIndex(const DeviceDrive& drive, const QByteArray& name)
+{
+    for (qsizetype i = 0; i < drive.files.size(); ++i) {
+        const DeviceFile& file = drive.files.at(i);
+        if (file.spacelessName() == name || compactNameOf(file) == name)
+            return i;
+    }
+    return -1;
+}
+
+// The drive a command names, when it is there; else a protocol error.
+DeviceDrive* presentDrive(Session& s, const QByteArray& line)
+{
+    const auto code = s.drive(line);
+    if (!code)
+        return nullptr;
+    DeviceDrive& drive = s.model().drive(*code);
+    if (!drive.present) {
+        s.error(QStringLiteral("drive %1 is not there").arg(text(line)));
+        return nullptr;
+    }
+    return &drive;
+}
+
+// The file a command names, when it is there; else a protocol error.
+DeviceFile* namedFile(Session& s, DeviceDrive& drive, const QList<QByteArray>& a)
+{
+    const qsizetype i = fileIndex(drive, a.at(0));
+    if (i < 0) {
+        s.error(QStringLiteral("no such file on %1: %2").arg(text(a.at(1)), text(a.at(0))));
+        return nullptr;
+    }
+    return &drive.files[i];
+}
+
+Command outCopy()
+{
+    return {"OUTCOPY", false, 2, [](Session& s, const QList<QByteArray>& a) {
+                DeviceDrive* drive = presentDrive(s, a.at(1));
+                if (!drive)
+                    return;
+                if (const DeviceFile* file = namedFile(s, *drive, a))
+                    s.reply(file->bytes);
+            }};
+}
+
+Command deleteFile()
+{
+    return {"DELETE", false, 2, [](Session& s, const QList<QByteArray>& a) {
+                DeviceDrive* drive = presentDrive(s, a.at(1));
+                if (!drive)
+                    return;
+                const DeviceFile* file = namedFile(s, *drive, a);
+                if (!file)
+                    return;
+                if (file->writeProtected()) {
+                    s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
+                    return;
+                }
+                drive->files.removeAt(file - drive->files.constData());
+            }};
+}
+
+Command copy(FileCommandTiming timing)
+{
+    return {"COPY", false, 2, [timing](Session& s, const QList<QByteArray>& a) {
+                const QByteArray name = a.at(0);
+                const QByteArray driveLine = a.at(1);
+                if (name.isEmpty()) {
+                    s.error(QStringLiteral("empty file name"));
+                    return;
+                }
+                if (!presentDrive(s, driveLine))
+                    return;
+                s.takePayload(timing.copyQuietMs, [name, driveLine](Session& s, const QByteArray& payload) {
+                    // The drive was there when the command came.
+                    DeviceDrive& drive = s.model().drive(*driveOfLine(driveLine));
+                    const qsizetype i = fileIndex(drive, name);
+                    if (i >= 0)
+                        drive.files[i].bytes = payload;
+                    else
+                        drive.addFile(name, payload);
+                    s.reply(kCopyEnd);
+                });
+            }};
+}
+
+}  // namespace
+
+void addFileCommands(Simulator& sim, FileCommandTiming timing)
+{
+    sim.addCommand(outCopy());
+    sim.addCommand(deleteFile());
+    sim.addCommand(copy(timing));
+}
+
+}  // namespace sim

@@ -1,0 +1,36 @@
+#pragma once
+// The file commands of the simulated device program:
+//   "OUTCOPY", name, drive   the file's bytes as the answer;
+//   "DELETE", name, drive    the file is removed; no answer;
+//   "COPY", name, drive      the bytes that follow, up to a quiet gap, are
+//                            the file's content; once it is stored the
+//                            device answers "COPYEND" CR LF.
+// A name is the spaceless name ("MORVO.DAT") or the compact name ("README.")
+// of a file on the drive; letter case counts. A drive that is not there, a
+// file that is not there (OUTCOPY, DELETE), a write-protected file (DELETE)
+// or an empty name is a protocol error.
+//
+// The COPYEND answer is shaped by the knobs of the word "COPY":
+//   sim.knobs().replyTo["COPY"].silent = true;        // COPYEND never comes
+//   sim.knobs().replyTo["COPY"].gapAfterBytes = 4;    // "COPY" ... gap ... "END\r\n"
+//   sim.knobs().replyTo["COPY"].gapMs = 800;
+
+#include <QByteArray>
+
+namespace sim {
+
+class Simulator;
+
+struct FileCommandTiming {
+    // The quiet gap that ends a COPY payload: longer than any pause a
+    // sender makes between the pieces of one payload.
+    qint64 copyQuietMs = 2500;
+};
+
+// Adds (or, called again, replaces) the file commands of a simulator.
+void addFileCommands(Simulator& sim, FileCommandTiming timing = {});
+
+// The answer that confirms a stored COPY payload.
+inline const QByteArray kCopyEnd = "COPYEND\r\n";
+
+}  // namespace sim
