@@ -56,13 +56,3 @@ void BM_ConnectOverPseudoTerminal(benchmark::State& state)
 BENCHMARK(BM_ConnectOverPseudoTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

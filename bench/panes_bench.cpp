@@ -60,13 +60,3 @@ void BM_RebuildDeviceDrive(benchmark::State& state)
 BENCHMARK(BM_RebuildDeviceDrive)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

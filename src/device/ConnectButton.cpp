@@ -12,6 +12,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowLog.h"
+#include "panes/BrowsingRows.h"
 #include "platform/Services.h"
 #include "state/Module1.h"
 #include "state/ReadNumber.h"
@@ -27,7 +28,6 @@ using Module1::DriveCode;
 
 const QString kConnect = QStringLiteral("CONNECT");
 const QString kDisconnect = QStringLiteral("DISCONNECT");
-const QString kInternHd = QStringLiteral("Intern HD");
 
 void pause(qint64 ms)
 {
@@ -339,9 +339,9 @@ void runDisconnect(Window1& w)
 
     w.PopupMenuQuelle->DeleteAllRows();
     w.PopupMenuZiel->DeleteAllRows();
-    w.PopupMenuQuelle->AddRow(kInternHd);
+    w.PopupMenuQuelle->AddRow(panes::kInternHd);
     w.PopupMenuQuelle->setListIndex(0);
-    w.PopupMenuZiel->AddRow(kInternHd);
+    w.PopupMenuZiel->AddRow(panes::kInternHd);
     w.PopupMenuZiel->setListIndex(0);
 
     for (DriveCode drive : kAllDrives)

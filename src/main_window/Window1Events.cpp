@@ -214,8 +214,4 @@ void Window1::closeWithoutCloseSequence()
 {
     closed_ = true;
     close();
-    // Closed while it is still being made (from its own open handler): the
-    // slot takes the window only afterwards, so the window goes by itself.
-    if (existing<Window1>() != this)
-        deleteLater();
 }

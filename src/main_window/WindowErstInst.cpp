@@ -52,17 +52,10 @@ QStringList withOverrides(QStringList lines, const FirstInstallWindow::Edition& 
     return lines;
 }
 
-// The main window whose open handler shows the dialog. While that handler
-// runs, the window is still being made and not yet the one that naming
-// Window1 gives, so it is found among the top-level windows; only with no
-// main window at all does naming it create one.
+// The main window whose open handler shows the dialog (a window is named
+// from the moment it is being made).
 Window1& mainWindow()
 {
-    if (Window1* w = existing<Window1>())
-        return *w;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<Window1*>(top))
-            return *w;
     return instance<Window1>();
 }
 
@@ -221,7 +214,6 @@ void FirstInstallWindow::Event_Open()
     }
 
     if (edition_.replacesMainWindow) {
-        replacedMainWindow_ = &main;
         main.closeWithoutCloseSequence();
         show();
     } else {
@@ -251,10 +243,6 @@ void FirstInstallWindow::PushButtonNein_Action()
 void FirstInstallWindow::closeDialog()
 {
     close();
-    // The main window taken away at open is on its way out; the next naming
-    // of Window1 makes a new one even before the event loop has deleted it.
-    if (replacedMainWindow_ && existing<Window1>() == replacedMainWindow_)
-        implicit_windows::slot<Window1>() = nullptr;
 }
 
 void FirstInstallWindow::showMainWindowAgain()

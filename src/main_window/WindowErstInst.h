@@ -96,8 +96,6 @@ private:
     void showMainWindowAgain();
 
     const Edition& edition_;
-    // The main window the "Win" dialog took away; it is not shown again.
-    QPointer<Window1> replacedMainWindow_;
 };
 
 // Where a first-install dialog goes: its centre 345 pixels right of the main

@@ -7,7 +7,7 @@
 #include "device/ConnectButton.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
-#include "panes/ListingFixture.h"
+#include "support/WidgetRows.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/TestEnvironment.h"
@@ -24,8 +24,8 @@ struct Step {
     qint64 atMs;
 };
 
-using listing_testing::rowsOf;
-using listing_testing::samePicture;
+using testing_support::rowsOf;
+using testing_support::samePicture;
 
 class ConnectTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "PtyConnect.h"
 
 #include "main_window/WindowBusy.h"
-#include "panes/ListingFixture.h"
+#include "support/WidgetRows.h"
 
 #include <QThread>
 
@@ -59,8 +59,8 @@ TEST(ConnectPtyTest, ConnectFillsTheDriveIndexesOverARealSerialLine)
     EXPECT_EQ(Module1::IndexXStatus, 65536);
 
     // The panes were rebuilt from the drive indexes.
-    EXPECT_EQ(listing_testing::rowsOf(*w.ListboxQuelle), (QStringList{"<--", "MORVO   .DAT", "PROG    .BAS"}));
-    EXPECT_EQ(listing_testing::rowsOf(*w.ListboxZiel), (QStringList{"<--", "DISK    .DAT"}));
+    EXPECT_EQ(testing_support::rowsOf(*w.ListboxQuelle), (QStringList{"<--", "MORVO   .DAT", "PROG    .BAS"}));
+    EXPECT_EQ(testing_support::rowsOf(*w.ListboxZiel), (QStringList{"<--", "DISK    .DAT"}));
 
     pty.press();
     QThread::msleep(100);

@@ -6,6 +6,7 @@
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,26 +21,8 @@ namespace listing_testing {
 using Module1::DriveCode;
 using Module1::PaneId;
 
-inline QStringList rowsOf(const PaneList& list)
-{
-    QStringList rows;
-    for (qint64 i = 0; i < list.ListCount(); ++i)
-        rows << list.Cell(i, 0);
-    return rows;
-}
-
-inline QStringList rowsOf(const Popup& popup)
-{
-    QStringList rows;
-    for (qint64 i = 0; i < popup.ListCount(); ++i)
-        rows << popup.List(i);
-    return rows;
-}
-
-inline bool samePicture(const QPixmap& a, const QPixmap& b)
-{
-    return a.toImage() == b.toImage();
-}
+using testing_support::rowsOf;
+using testing_support::samePicture;
 
 // One entry of a drive index with its size.
 struct Entry {

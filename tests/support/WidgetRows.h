@@ -1,0 +1,34 @@
+#pragma once
+// What a test reads off the window's controls.
+
+#include "main_window/Controls.h"
+#include "main_window/Popup.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QStringList>
+
+namespace testing_support {
+
+inline QStringList rowsOf(const PaneList& list)
+{
+    QStringList rows;
+    for (qint64 i = 0; i < list.ListCount(); ++i)
+        rows << list.Cell(i, 0);
+    return rows;
+}
+
+inline QStringList rowsOf(const Popup& popup)
+{
+    QStringList rows;
+    for (qint64 i = 0; i < popup.ListCount(); ++i)
+        rows << popup.List(i);
+    return rows;
+}
+
+inline bool samePicture(const QPixmap& a, const QPixmap& b)
+{
+    return a.toImage() == b.toImage();
+}
+
+}  // namespace testing_support
