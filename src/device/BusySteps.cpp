@@ -49,4 +49,15 @@ void reportStep()
     watcher()(busy ? ShownStep{busy->BusyText->text(), busy->Label1->text()} : ShownStep{});
 }
 
+void readyStep()
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    if (Module1::isEnglish())
+        busy.BusyText->setText(QStringLiteral("Ready  ...."));
+    if (Module1::isGerman())
+        busy.BusyText->setText(QStringLiteral("Abgeschlossen  ...."));
+    busy.setBar(busy_bar::connectEndFill());
+    reportStep();
+}
+
 }  // namespace device

@@ -23,6 +23,10 @@ QString twoFull();   // U+25FC U+FE0E U+25FC U+FE0E
 // language), appends the squares to its bar and redraws it at once.
 void busyStep(const QString& german, const QString& english, const QString& squares);
 
+// The last step of a connect: "Abgeschlossen  ...." / "Ready  ...." with
+// the bar filled.
+void readyStep();
+
 // A step's text with the bar it left, as a watcher sees it.
 struct ShownStep {
     QString text;

@@ -313,15 +313,9 @@ void runConnectSequence(Window1& w, const QDateTime& pressedAt)
         exchangeHighScoresAtConnect(w);
 
     // The end.
-    WindowBusy& done = instance<WindowBusy>();
-    if (Module1::isEnglish())
-        done.BusyText->setText(QStringLiteral("Ready  ...."));
-    if (Module1::isGerman())
-        done.BusyText->setText(QStringLiteral("Abgeschlossen  ...."));
-    done.setBar(busy_bar::connectEndFill());
-    reportStep();
+    readyStep();
     pause(100);
-    done.close();
+    instance<WindowBusy>().close();
     w.show();
     w.raise();
     w.DoAktS1_S2_X();

@@ -1,8 +1,176 @@
 #include "device/FirstInstall.h"
 
+#include "device/BusySteps.h"
+#include "device/LineProtocol.h"
+#include "main_window/LogLine.h"
+#include "main_window/SerialPortSteps.h"
+#include "main_window/Window1.h"
+#include "main_window/WindowBusy.h"
+#include "platform/Services.h"
+#include "state/Module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
 namespace device {
 
-// The first install is not built yet: the press does nothing.
-void DoFirstInstall(Window1&) {}
+namespace {
+
+constexpr qint64 kSingleWritePauseMs = 300;
+constexpr qint64 kPiecePauseMs = 500;
+// What the port-open failure report shows when the stored port is not in the
+// system's list: the code of an open without a port.
+constexpr qint64 kNoPortErrorCode = 1;
+
+void showInLanguage(const QString& german, const QString& english)
+{
+    if (Module1::isGerman())
+        platform::dialogs().message(german);
+    if (Module1::isEnglish())
+        platform::dialogs().message(english);
+}
+
+// The program file, read whole; nothing when the folder QELM, the file
+// QELM.BAS in it, or its bytes cannot be had.
+std::optional<QByteArray> readProgramFile()
+{
+    QDir folder(platform::appFolder().path());
+    if (!folder.cd(QStringLiteral("QELM")))
+        return std::nullopt;
+    const QFileInfo info(folder, QStringLiteral("QELM.BAS"));
+    if (!info.isFile())
+        return std::nullopt;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void logNotExecuted(LogSteps steps = {})
+{
+    writeLogLine(QStringLiteral("Instalation von QELM.BAS wurde nicht ausgeführt ."),
+                 QStringLiteral("Installation of QELM.BAS was not executed ."), steps);
+}
+
+// The main window's control bound to the stored port, reset, given the
+// stored line settings and opened. False (after the port-open failure
+// report) when the port is not in the system's list or does not open.
+bool setUpPort(Module1::TestSerial1& port)
+{
+    port.Close();
+    const bool bound = port.bindPort(Module1::SerialPortNummer);
+    port.Reset();
+    applyLineSettings(port);
+    if (bound)
+        return openWithReport(port);
+    showOpenFailure(kNoPortErrorCode);
+    return false;
+}
+
+// In send pieces, with the busy window and the send progress. False when a
+// write failed; the pieces after it are not sent.
+bool sendInPieces(Module1::TestSerial1& port, const QString& program)
+{
+    const QStringList pieces = cutIntoSendPieces(program);
+    Module1::TransferTeile = pieces.size() - 1;
+    Module1::Pause = 0.0;
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.BusyText->setText(QStringLiteral("Transfer  ...."));
+    busy.Show();
+    reportStep();
+    bool sent = true;
+    for (const QString& piece : pieces) {
+        platform::clock().pause(kPiecePauseMs);
+        if (!sendRaw(port, piece)) {
+            sent = false;
+            break;
+        }
+        port.Poll();
+        DoShowBusy();
+        reportStep();
+    }
+    port.XmitWait();
+    if (WindowBusy* shown = existing<WindowBusy>())
+        shown->close();
+    return sent;
+}
+
+bool sendProgram(Module1::TestSerial1& port, const QString& program)
+{
+    if (program.size() > kSendPieceBytes)
+        return sendInPieces(port, program);
+    platform::clock().pause(kSingleWritePauseMs);
+    const bool sent = sendRaw(port, program);
+    platform::clock().pause(kSingleWritePauseMs);
+    return sent;
+}
+
+// Where the install always ends: idle, the first install no longer armed.
+void endIdle(Window1& w)
+{
+    Module1::ErstInstallFlag = false;
+    w.PushButtonConnect->setText(QStringLiteral("CONNECT"));
+    Module1::ErstInstallOK = false;
+}
+
+}  // namespace
+
+QStringList cutIntoSendPieces(const QString& payload)
+{
+    if (payload.size() <= kSendPieceBytes)
+        return {payload};
+    QStringList pieces;
+    const qsizetype full = payload.size() / kSendPieceBytes;
+    for (qsizetype i = 0; i < full; ++i)
+        pieces << payload.mid(i * kSendPieceBytes, kSendPieceBytes);
+    pieces << payload.mid(full * kSendPieceBytes);
+    return pieces;
+}
+
+void DoFirstInstall(Window1& w)
+{
+    Module1::TestSerial1& port = w.TestSerial1;
+
+    const std::optional<QByteArray> program = readProgramFile();
+    if (!program) {
+        DoAktTime();
+        const QString n = Module1::lineEnd();
+        showInLanguage(QStringLiteral("Keine Datei zum Übertragen .") + n + QStringLiteral("Ordner QELM mit QELM.BAS fehlt ."),
+                       QStringLiteral("No file for transferring .") + n +
+                           QStringLiteral("Folder QELM and QELM.BAS is missing ."));
+        logNotExecuted({.stamp = false});
+        endIdle(w);
+        return;
+    }
+
+    // Nothing goes to a port that did not open.
+    if (!setUpPort(port)) {
+        logNotExecuted();
+        endIdle(w);
+        return;
+    }
+
+    writeLogLine(QStringLiteral("Übertragung von QELM.BAS startet ."),
+                 QStringLiteral("Installation of QELM.BAS is starting ."));
+    if (!sendProgram(port, QString::fromLatin1(*program))) {
+        logNotExecuted();
+        endIdle(w);
+        return;
+    }
+
+    const QString n = Module1::lineEnd();
+    showInLanguage(QStringLiteral("Fertig übertragen .") + n + QStringLiteral("Jetzt QELM.BAS mit RUN starten.") + n +
+                       QStringLiteral("Mit CONNECT die Verbindung starten."),
+                   QStringLiteral("Transfer completely .") + n + QStringLiteral("Now type RUN and start QELM.BAS") + n +
+                       QStringLiteral("Press CONNECT and connection is starting."));
+    writeLogLine(QStringLiteral("QELM.BAS wurde übertragen ."), QStringLiteral("QELM.BAS was transfered ."));
+    endIdle(w);
+}
 
 }  // namespace device

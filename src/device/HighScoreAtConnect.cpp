@@ -1,8 +1,147 @@
 #include "device/HighScoreAtConnect.h"
 
+#include "device/BusySteps.h"
+#include "device/LineProtocol.h"
+#include "main_window/LogLine.h"
+#include "main_window/Window1.h"
+#include "main_window/WindowBusy.h"
+#include "platform/Services.h"
+#include "state/Module1.h"
+#include "web/HighScoreList.h"
+#include "web/ServerFiles.h"
+#include "web/WebServices.h"
+
+#include <algorithm>
+
 namespace device {
 
-// The exchange is not built yet: the connect goes on to its end.
-void exchangeHighScoresAtConnect(Window1&) {}
+namespace {
+
+const QString kEntryName = QStringLiteral("MORVO   .DAT");
+const QString kFileLine = QStringLiteral("MORVO.DAT");
+const QString kDriveLine = QStringLiteral("S2:");
+
+void pause(qint64 ms)
+{
+    platform::clock().pause(ms);
+}
+
+// The whole bar set anew and shown.
+void showBar(const QString& bar)
+{
+    instance<WindowBusy>().setBar(bar);
+    reportStep();
+}
+
+// An entry of S2: that is the game's list, searched in index order; none
+// while the server's list is not loaded.
+bool deviceHoldsTheList()
+{
+    if (Module1::MorvoHighScoreDataServ.isEmpty())
+        return false;
+    const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
+    const qsizetype last = std::min<qsizetype>(s2.count, s2.entries.size() - 1);
+    for (qsizetype i = 1; i <= last; ++i) {
+        if (s2.entries.at(i).contains(kEntryName, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool userWantsTheGlobalList()
+{
+    return platform::dialogs().askYesNo(QStringLiteral("Morvo Highscoreliste auf S2: gefunden .") + Module1::lineEnd() +
+                                            QStringLiteral("Soll die lokale Highscoreliste gegen die globale "
+                                                           "Highscoreliste ersetzt werden ?"),
+                                        false);
+}
+
+// The device's list, as the fetch brings it (empty when the fetch could not
+// be sent).
+QString fetchDeviceList(Module1::TestSerial1& port)
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    busy.BusyText->setText(QStringLiteral("Transfer MORVO   .DAT  ...."));
+    showBar(QString());
+    pause(300);
+    // A late answer to an earlier command must not head the list.
+    discardWaitingInput(port);
+    const bool sent = sendLines(port, {{QStringLiteral("OUTCOPY"), 300}, {kFileLine, 300}, {kDriveLine, 500}});
+    showBar(busy_bar::highScoreFill(1));
+    return sent ? readUntilQuiet(port, 500) : QString();
+}
+
+// The device's file deleted and the merged list written in its place; true
+// once the device has confirmed it with "COPYEND".
+bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
+{
+    pause(150);
+    if (!sendLines(port, {{QStringLiteral("DELETE"), 150}, {kFileLine, 300}, {kDriveLine, 1000}}))
+        return false;
+    showBar(busy_bar::highScoreFill(2));
+    pause(100);
+    // Only an answer to this COPY may confirm it.
+    discardWaitingInput(port);
+    if (!sendLines(port, {{QStringLiteral("COPY"), 100}, {kFileLine, 200}, {kDriveLine, 100}}) ||
+        !sendRaw(port, list))
+        return false;
+    showBar(busy_bar::highScoreFill(3));
+    TokenWait wait;
+    wait.pollPauseMs = 300;
+    wait.boundMs = kCopyEndBoundMs;
+    wait.afterPass = [] { showBar(busy_bar::completionFill()); };
+    return waitForToken(port, QStringLiteral("COPYEND"), wait);
+}
+
+// The exchange after the user's Yes. The log line keeps the connect's time
+// stamp.
+void exchange(Module1::TestSerial1& port)
+{
+    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port);
+    web::DoShowBestMorvoScore();
+    // No list on the device, or nothing whole to write: the device's file
+    // stays as it is.
+    if (!web::isWholeHighScoreList(Module1::MorvoHighScoreDataLoc.toLatin1()) ||
+        !isWritableHighScoreList(Module1::MorvoHighScoreDataServ))
+        return;
+    const LogSteps keepStamp{.stamp = false};
+    if (replaceDeviceList(port, Module1::MorvoHighScoreDataServ))
+        writeLogLine(QStringLiteral("MORVO.BIN Highscore wurde aktualisiert ."),
+                     QStringLiteral("MORVO.BIN Highscore was updating ."), keepStamp);
+    else
+        writeLogLine(QStringLiteral("MORVO.BIN Highscore wurde vom PC-1600 nicht bestätigt ."),
+                     QStringLiteral("MORVO.BIN Highscore was not confirmed by the PC-1600 ."), keepStamp);
+}
+
+void endStep(Window1& w)
+{
+    readyStep();
+    pause(200);
+    w.show();
+    w.raise();
+}
+
+}  // namespace
+
+bool isWritableHighScoreList(const QString& list)
+{
+    const QByteArray bytes = list.toLatin1();
+    return web::isWholeHighScoreList(bytes) && bytes.size() <= web::kMaxDownloadBytes;
+}
+
+void exchangeHighScoresAtConnect(Window1& w)
+{
+    if (!Module1::ZRConnectionOK)
+        return;
+    busyStep(QStringLiteral("S2: Suche MORVO.DAT  ...."), QStringLiteral("S2: search MORVO.DAT  ...."),
+             squares::twoMixed());
+    pause(300);
+    if (!deviceHoldsTheList())
+        return;
+    if (userWantsTheGlobalList())
+        exchange(w.TestSerial1);
+    endStep(w);
+}
 
 }  // namespace device

@@ -103,14 +103,16 @@ TEST_F(ConnectButtonTest, TheModeIsChosenByTheFirstInstallMarkThenByTheCaption)
 {
     connectWithFiles();
 
-    // Armed first install wins over "DISCONNECT": nothing is sent.
+    // Armed first install wins over "DISCONNECT": without a device program
+    // next to the application nothing is sent, and the button ends idle.
     Module1::ErstInstallOK = true;
     press();
     EXPECT_TRUE(sim.writes().isEmpty());
-    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
+    EXPECT_FALSE(Module1::ErstInstallOK);
 
     // The caption in any letter case disconnects.
-    Module1::ErstInstallOK = false;
+    w.TestSerial1.Open();
     w.PushButtonConnect->setText(QStringLiteral("disConnect"));
     press();
     EXPECT_EQ(sim.writtenTexts(), QStringList{"QUIT\r\n"});

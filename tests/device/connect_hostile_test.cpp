@@ -28,7 +28,7 @@ protected:
 
 TEST_F(ConnectHostileTest, CutShortStatusRepliesFindNoDrives)
 {
-    for (const QByteArray cut : {QByteArray("S11  S2"), QByteArray("S11  S21  X 1  "), QByteArray("S11  S21  X 1  S1:")}) {
+    for (const QByteArray& cut : {QByteArray("S11  S2"), QByteArray("S11  S21  X 1  "), QByteArray("S11  S21  X 1  S1:")}) {
         SCOPED_TRACE(cut.constData());
         Module1::resetToInitialValues();
         w.S1 = w.S2 = w.X_ = false;

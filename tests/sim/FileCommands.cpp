@@ -44,15 +44,14 @@ DeviceDrive* presentDrive(Session& s, const QByteArray& line)
     return &drive;
 }
 
-// The file a command names, when it is there; else a protocol error.
-DeviceFile* namedFile(Session& s, DeviceDrive& drive, const QList<QByteArray>& a)
+// The position of the file a command names, when it is there; else a
+// protocol error and -1.
+qsizetype namedFile(Session& s, const DeviceDrive& drive, const QList<QByteArray>& a)
 {
     const qsizetype i = fileIndex(drive, a.at(0));
-    if (i < 0) {
+    if (i < 0)
         s.error(QStringLiteral("no such file on %1: %2").arg(text(a.at(1)), text(a.at(0))));
-        return nullptr;
-    }
-    return &drive.files[i];
+    return i;
 }
 
 Command outCopy()
@@ -61,8 +60,8 @@ Command outCopy()
                 DeviceDrive* drive = presentDrive(s, a.at(1));
                 if (!drive)
                     return;
-                if (const DeviceFile* file = namedFile(s, *drive, a))
-                    s.reply(file->bytes);
+                if (const qsizetype i = namedFile(s, *drive, a); i >= 0)
+                    s.reply(drive->files.at(i).bytes);
             }};
 }
 
@@ -72,14 +71,14 @@ Command deleteFile()
                 DeviceDrive* drive = presentDrive(s, a.at(1));
                 if (!drive)
                     return;
-                const DeviceFile* file = namedFile(s, *drive, a);
-                if (!file)
+                const qsizetype i = namedFile(s, *drive, a);
+                if (i < 0)
                     return;
-                if (file->writeProtected()) {
+                if (drive->files.at(i).writeProtected()) {
                     s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
                     return;
                 }
-                drive->files.removeAt(file - drive->files.constData());
+                drive->files.removeAt(i);
             }};
 }
 

@@ -23,7 +23,10 @@ class Simulator;
 
 struct FileCommandTiming {
     // The quiet gap that ends a COPY payload: longer than any pause a
-    // sender makes between the pieces of one payload.
+    // sender makes between the pieces of one payload. Over a pseudo-terminal
+    // with shortened pauses, shorten it too (the COPYEND wait counts its
+    // pauses in full, so a long real gap looks like a device that never
+    // answers): sim::addFileCommands(sim, {.copyQuietMs = 100}).
     qint64 copyQuietMs = 2500;
 };
 

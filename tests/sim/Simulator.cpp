@@ -123,6 +123,8 @@ void Simulator::start()
 void Simulator::startAt(qint64 atMs)
 {
     stop();
+    loadArmed_ = false;
+    loadBuffer_.clear();
     running_ = true;
     const QByteArray greeting = knobs_.garbledGreeting ? garbled(model_.greeting) : model_.greeting;
     sendShaped(Knobs::kGreeting, greeting, atMs);
@@ -371,8 +373,6 @@ void Simulator::advance(qint64 nowMs)
     // A program load that has gone quiet is done: the program starts.
     if (const auto done = loadDoneAt(); done && nowMs >= *done) {
         loadedProgram_ = loadBuffer_;
-        loadBuffer_.clear();
-        loadArmed_ = false;
         startAt(*done);
     }
     if (mode_ != Mode::Payload || nowMs - payloadLastMs_ < payloadQuietMs_)

@@ -125,8 +125,8 @@ public:
     {
         if (closed_)
             return;
-        closed_ = true;
         note(QStringLiteral("Close"));
+        closed_ = true;
         state_->open = false;
     }
 

@@ -1,0 +1,375 @@
+// The high-score exchange at the end of the connect: the MORVO list on S2:
+// fetched, merged with the server's list, and written back, against the
+// simulated device on the virtual line and a server held in memory.
+
+#include "ConnectFixture.h"
+
+#include "device/HighScoreAtConnect.h"
+#include "main_window/LogLine.h"
+#include "sim/FileCommands.h"
+#include "state/Module1.h"
+#include "web/FakeServerFiles.h"
+#include "web/HighScoreList.h"
+#include "web/ServerFiles.h"
+
+namespace {
+
+using sim::DriveCode;
+
+// A list of the game: nine records of a 17-byte name and the score's low and
+// high byte, best first, then a tail.
+QByteArray scoreList(const char* prefix, int best, const QByteArray& tail = {})
+{
+    QByteArray bytes;
+    for (int n = 0; n < web::kHighScoreRecords; ++n) {
+        const int score = best - n * 10;
+        bytes += (QByteArray(prefix) + QByteArray::number(n)).leftJustified(17, ' ', true);
+        bytes += static_cast<char>(score & 0xff);
+        bytes += static_cast<char>(score >> 8);
+    }
+    return bytes + tail;
+}
+
+const QByteArray kDeviceList = scoreList("dev", 995);  // bytes above 127 among them
+const QByteArray kServerList = scoreList("srv", 1000, "tail of the server");
+
+const QString kQuestion = QStringLiteral(
+    "Morvo Highscoreliste auf S2: gefunden .\nSoll die lokale Highscoreliste gegen die globale Highscoreliste "
+    "ersetzt werden ?");
+const QStringList kExchangeLines = {"OUTCOPY\r\n", "MORVO.DAT\r\n", "S2:\r\n", "DELETE\r\n", "MORVO.DAT\r\n",
+                                    "S2:\r\n",     "COPY\r\n",      "MORVO.DAT\r\n", "S2:\r\n"};
+
+// One connect of its own for each case of a table: web access allowed, the
+// program's window on the simulator's virtual line, opened with the server's
+// list loaded, and the device's list on S2:.
+struct Bench {
+    Bench()
+    {
+        sim.knobs().pacing = false;
+        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+        Module1::SerialPortNummer = 0;
+        Module1::Language = QStringLiteral("eng");
+        Module1::ZRConnectionOK = true;
+        server.files[web::kMorvoServerPath] = kServerList;
+        window = &instance<Window1>();
+        EXPECT_EQ(Module1::MorvoHighScoreDataServ.toLatin1(), kServerList);
+        sim.model().drive(DriveCode::S2).addFile("MORVO.DAT", kDeviceList);
+        device::setStepWatcher([this](const device::ShownStep& s) { stepTexts << s.text; });
+    }
+    ~Bench() { device::setStepWatcher({}); }
+
+    void connect()
+    {
+        sim.start();
+        env.clock.advance(1000);
+        device::pressConnectButton(*window);
+    }
+    QStringList exchangeWrites() const
+    {
+        const QStringList all = sim.writtenTexts();
+        const qsizetype from = all.indexOf(QStringLiteral("OUTCOPY\r\n"));
+        return from < 0 ? QStringList() : all.mid(from);
+    }
+
+    testing_support::TestEnvironment env;
+    testing_support::FakeServerFiles server{&env.dialogs};
+    web::ScopedServerFiles serverInForce{server};
+    sim::Simulator sim;
+    sim::VirtualLine line{sim, env.clock};
+    Window1* window = nullptr;
+    QStringList stepTexts;
+};
+
+class HighScoreExchangeTest : public connect_testing::ConnectTest {
+protected:
+    HighScoreExchangeTest()
+    {
+        Module1::Language = QStringLiteral("eng");
+        Module1::ZRConnectionOK = true;
+        Module1::MorvoHighScoreDataServ = QString::fromLatin1(kServerList);
+        sim.model().drive(DriveCode::S1).addFile("GAME.BAS", QByteArray(700, 'g'));
+        sim.model().drive(DriveCode::S2).addFile("MORVO.DAT", kDeviceList);
+    }
+
+    void connect(std::optional<bool> answer)
+    {
+        if (answer)
+            env.dialogs.answerYesNo(*answer);
+        startDeviceAndWait();
+        press();
+        EXPECT_TRUE(env.dialogs.allAnswersUsed());
+    }
+
+    // The writes from "OUTCOPY" on, and their times from it.
+    QStringList exchangeWrites() const
+    {
+        const QStringList all = sim.writtenTexts();
+        const qsizetype from = all.indexOf(QStringLiteral("OUTCOPY\r\n"));
+        return from < 0 ? QStringList() : all.mid(from);
+    }
+    QList<qint64> exchangeWriteTimes() const
+    {
+        const QList<qint64> times = writeTimes();
+        const qsizetype from = sim.writtenTexts().indexOf(QStringLiteral("OUTCOPY\r\n"));
+        QList<qint64> offsets;
+        for (qsizetype i = std::max<qsizetype>(from, 0); from >= 0 && i < times.size(); ++i)
+            offsets << times.at(i) - times.at(from);
+        return offsets;
+    }
+    // Where the search step stands among the steps (-1: not shown).
+    qsizetype searchStep() const
+    {
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (steps.at(i).text.contains(QStringLiteral("MORVO.DAT  ....")))
+                return i;
+        }
+        return -1;
+    }
+    // The steps from the search on.
+    QList<connect_testing::Step> exchangeSteps() const
+    {
+        const qsizetype from = searchStep();
+        return from < 0 ? QList<connect_testing::Step>() : steps.mid(from);
+    }
+    QByteArray deviceList() const
+    {
+        const sim::DeviceFile* file = const_cast<sim::Simulator&>(sim).model().drive(DriveCode::S2).find("MORVO.DAT");
+        return file ? file->bytes : QByteArray("(no file)");
+    }
+    // The connect's own log lines, with the stamp of its last one.
+    QString connectLog() const
+    {
+        return Module1::AktZeit.isEmpty() ? QString()
+                                          : QStringLiteral("14:30:06 PC-1600 data are capture .\n") + Module1::AktZeit +
+                                                QStringLiteral("All drive data are be imported .\n");
+    }
+
+    testing_support::FakeServerFiles server{&env.dialogs};
+    web::ScopedServerFiles serverInForce{server};
+};
+
+TEST_F(HighScoreExchangeTest, YesFetchesMergesDeletesAndWritesTheMergedListBack)
+{
+    connect(true);
+
+    const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
+    ASSERT_NE(merged, kServerList) << "the fixture's lists must really merge";
+    EXPECT_EQ(exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
+    // 300 after OUTCOPY and after its name, 500 after the drive, two reads
+    // 500 apart, 150 before DELETE ... the payload at once after the drive.
+    EXPECT_EQ(exchangeWriteTimes(), (QList<qint64>{0, 300, 600, 1750, 1900, 2200, 3300, 3400, 3600, 3700}));
+
+    // The device stored the merged list; the server has it too.
+    EXPECT_EQ(deviceList(), merged);
+    EXPECT_EQ(Module1::MorvoHighScoreDataLoc.toLatin1(), kDeviceList);
+    EXPECT_EQ(Module1::MorvoHighScoreDataServ.toLatin1(), merged);
+    ASSERT_EQ(server.uploads.size(), 1);
+    EXPECT_EQ(server.uploads.at(0).path, web::kMorvoServerPath);
+    EXPECT_EQ(server.uploads.at(0).bytes, merged);
+
+    // The question, German only, no icon; nothing else shown.
+    ASSERT_EQ(env.dialogs.shown().size(), 1);
+    EXPECT_EQ(env.dialogs.shown().at(0).kind, testing_support::ShownDialog::YesNo);
+    EXPECT_FALSE(env.dialogs.shown().at(0).questionIcon);
+    EXPECT_EQ(env.dialogs.shown().at(0).text, kQuestion);
+
+    // The bar: two squares more for the search, then empty, 3, 6, 9, 25
+    // after each pass of the COPYEND wait, 24 at the end.
+    const QList<connect_testing::Step> shown = exchangeSteps();
+    ASSERT_GE(shown.size(), 8);
+    EXPECT_EQ(shown.at(0).text, "S2: search MORVO.DAT  ....");
+    EXPECT_EQ(shown.at(0).squares - steps.at(searchStep() - 1).squares, 2);
+    EXPECT_EQ(busy_bar::squareCount(busy_bar::connectEndFill()), 24);
+    QList<qint64> bars;
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        bars << shown.at(i).squares;
+    QList<qint64> expected{0, 3, 6, 9};
+    // The device answers "COPYEND" once the payload has been quiet for its
+    // gap; the empty passes before it wait 100 ms each.
+    const qint64 passes = sim::FileCommandTiming{}.copyQuietMs / 100 + 1;
+    for (qint64 i = 0; i < passes; ++i)
+        expected << 25;
+    expected << 24 << 24;  // the end of the exchange, then the connect's end
+    EXPECT_EQ(bars, expected);
+    EXPECT_EQ(shown.at(1).text, "Transfer MORVO   .DAT  ....");
+    EXPECT_EQ(shown.at(shown.size() - 2).text, "Ready  ....");
+    EXPECT_EQ(lastBar, busy_bar::connectEndFill());
+
+    // Pauses from the search on: the search, the fetch, the delete, the copy,
+    // the empty passes, the last pass's poll, the end, the connect's end.
+    QList<qint64> pauses{300, 300, 300, 300, 500, 500, 150, 150, 300, 1000, 100, 100, 200, 100};
+    for (qint64 i = 0; i < passes - 1; ++i)
+        pauses << 100;
+    pauses << 300 << 200 << 100;
+    EXPECT_EQ(env.clock.pauses().mid(env.clock.pauses().size() - pauses.size()), pauses);
+
+    // One log line with the connect's stamp.
+    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + "MORVO.BIN Highscore was updating .\n");
+
+    // The drive index of S2: is not changed.
+    EXPECT_EQ(Module1::IndexS2Anzahl, 1);
+    EXPECT_EQ(Module1::IndexS2[1], "MORVO   .DAT");
+    EXPECT_EQ(Module1::IndexS2Gr[1], kDeviceList.size());
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+}
+
+TEST_F(HighScoreExchangeTest, NoSendsNothingAndLogsNothing)
+{
+    connect(false);
+    EXPECT_TRUE(exchangeWrites().isEmpty());
+    EXPECT_EQ(deviceList(), kDeviceList);
+    EXPECT_TRUE(Module1::MorvoHighScoreDataLoc.isEmpty());
+    EXPECT_TRUE(server.uploads.isEmpty());
+    EXPECT_EQ(env.dialogs.texts(), QStringList{kQuestion});
+    EXPECT_EQ(logText(), connectLog());
+    const QList<connect_testing::Step> shown = exchangeSteps();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.at(1).text, "Ready  ....");
+    EXPECT_EQ(shown.at(1).squares, 24);
+    QList<qint64> tail{300, 200, 100};
+    EXPECT_EQ(env.clock.pauses().mid(env.clock.pauses().size() - 3), tail);
+}
+
+TEST(HighScoreExchange, TheSearchAndTheQuestion)
+{
+    struct Case {
+        const char* what;
+        bool consent;
+        bool serverList;
+        QList<QByteArray> nameFields;  // the files of S2: as it lists them
+        bool searched;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"no consent", false, true, {"MORVO   .DAT"}, false, false},
+        {"no server list", true, false, {"MORVO   .DAT"}, true, false},
+        {"S2: without files", true, true, {}, true, false},
+        {"a lower-case name field", true, true, {"morvo   .dat"}, true, true},
+        {"the name without blanks", true, true, {"MORVO.DAT   "}, true, false},
+        {"two matching entries", true, true, {"MORVO   .DAT", "Morvo   .Dat"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        Module1::ZRConnectionOK = c.consent;
+        if (!c.serverList)
+            Module1::MorvoHighScoreDataServ.clear();
+        b.sim.model().drive(DriveCode::S2).files.clear();
+        for (const QByteArray& field : c.nameFields)
+            b.sim.model().drive(DriveCode::S2).files.append({field, {}, kDeviceList});
+        if (c.asked)
+            b.env.dialogs.answerYesNo(false);
+
+        b.connect();
+
+        EXPECT_EQ(b.stepTexts.contains(QStringLiteral("S2: search MORVO.DAT  ....")), c.searched);
+        EXPECT_EQ(b.env.dialogs.texts(), c.asked ? QStringList{kQuestion} : QStringList{});
+        EXPECT_TRUE(b.exchangeWrites().isEmpty());
+        ASSERT_FALSE(b.stepTexts.isEmpty());
+        EXPECT_EQ(b.stepTexts.last(), "Ready  ....");
+        EXPECT_EQ(b.stepTexts.count(QStringLiteral("Ready  ....")), c.asked ? 2 : 1);
+    }
+}
+
+TEST(HighScoreExchange, WithoutAWholeListNothingOnTheDeviceIsDeleted)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sim::Simulator&)> setUp;
+        bool mergeBox;
+    };
+    const Case cases[] = {
+        {"the device answers the fetch with nothing",
+         [](sim::Simulator& s) { s.knobs().replyTo["OUTCOPY"].silent = true; }, true},
+        {"the device's list is cut short",
+         [](sim::Simulator& s) { s.model().drive(DriveCode::S2).find("MORVO.DAT")->bytes = kDeviceList.left(170); },
+         true},
+        {"the list to write is larger than a server list can be",
+         [](sim::Simulator&) {
+             Module1::MorvoHighScoreDataServ =
+                 QString::fromLatin1(kServerList + QByteArray(web::kMaxDownloadBytes, 'x'));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        c.setUp(b.sim);
+        const QByteArray onDevice = b.sim.model().drive(DriveCode::S2).find("MORVO.DAT")->bytes;
+        b.env.dialogs.answerYesNo(true);
+
+        b.connect();
+
+        EXPECT_EQ(b.exchangeWrites(), kExchangeLines.mid(0, 3)) << "no DELETE, no COPY";
+        EXPECT_EQ(b.sim.model().drive(DriveCode::S2).find("MORVO.DAT")->bytes, onDevice);
+        QStringList boxes{kQuestion};
+        if (c.mergeBox)
+            boxes << QStringLiteral("Kein Morvo.dat File vorhanden .");
+        EXPECT_EQ(b.env.dialogs.texts(), boxes);
+        EXPECT_FALSE(logText().contains(QStringLiteral("Highscore")));
+        if (c.mergeBox) {
+            EXPECT_TRUE(b.server.uploads.isEmpty());
+        }
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+        EXPECT_EQ(b.stepTexts.count(QStringLiteral("Ready  ....")), 2);
+    }
+}
+
+TEST_F(HighScoreExchangeTest, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNotConfirmed)
+{
+    sim.knobs().replyTo["COPY"].silent = true;
+    connect(true);
+
+    const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
+    EXPECT_EQ(exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
+    const qint64 payloadAt = sim.writes().last().atMs;
+    const qint64 waited = env.clock.elapsedMs() - payloadAt - 200 - 100;  // less the two ends' pauses
+    EXPECT_GE(waited, device::kCopyEndBoundMs);
+    EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
+    // Short pauses between the empty passes, never a busy loop.
+    EXPECT_GE(env.clock.pauses().count(100), 250);
+    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + "MORVO.BIN Highscore was not confirmed by the PC-1600 .\n");
+    EXPECT_FALSE(logText().contains(QStringLiteral("was updating")));
+    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+}
+
+TEST_F(HighScoreExchangeTest, ACopyEndSplitByAGapStillConfirmsInGerman)
+{
+    Module1::Language = QStringLiteral("ger");
+    sim.knobs().replyTo["COPY"].gapAfterBytes = 4;
+    sim.knobs().replyTo["COPY"].gapMs = 900;  // longer than the wait's poll pause
+    connect(true);
+    EXPECT_TRUE(logText().endsWith(Module1::AktZeit + "MORVO.BIN Highscore wurde aktualisiert .\n"))
+        << logText().toStdString();
+    const QList<connect_testing::Step> shown = exchangeSteps();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.at(0).text, "S2: Suche MORVO.DAT  ....");
+    EXPECT_EQ(shown.at(shown.size() - 2).text, "Abgeschlossen  ....");
+}
+
+TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheCopyDoesNotConfirmIt)
+{
+    // "COPYEND" arrives unasked after the fetch has gone quiet, before the
+    // COPY is sent; the COPY itself is never confirmed.
+    sim.knobs().replyTo["OUTCOPY"].strayAnswer = sim::kCopyEnd;
+    sim.knobs().replyTo["OUTCOPY"].strayDelayMs = 1500;
+    sim.knobs().replyTo["COPY"].silent = true;
+    connect(true);
+    EXPECT_EQ(deviceList(), web::mergeHighScoreLists(kDeviceList, kServerList));
+    EXPECT_TRUE(logText().endsWith("MORVO.BIN Highscore was not confirmed by the PC-1600 .\n"))
+        << logText().toStdString();
+}
+
+TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheFetchDoesNotHeadTheList)
+{
+    // A stray answer to the last size query waits in the input when the
+    // fetch is sent.
+    sim.knobs().replyTo["INFO"].strayAnswer = "999\r\n";
+    sim.knobs().replyTo["INFO"].strayDelayMs = 400;
+    connect(true);
+    EXPECT_EQ(Module1::MorvoHighScoreDataLoc.toLatin1(), kDeviceList);
+    EXPECT_EQ(deviceList(), web::mergeHighScoreLists(kDeviceList, kServerList));
+}
+
+}  // namespace

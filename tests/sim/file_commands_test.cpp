@@ -1,0 +1,156 @@
+// The simulated device's file commands and its program load, driven through
+// the program's real serial control on the virtual line.
+
+#include "sim/FileCommands.h"
+#include "sim/Simulator.h"
+#include "sim/VirtualLine.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sim::DriveCode;
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    FileCommandsTest()
+    {
+        sim.knobs().pacing = false;
+        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+        serial.bindPort(0);
+        EXPECT_TRUE(serial.Open());
+    }
+
+    void send(const QStringList& lines)
+    {
+        for (const QString& l : lines)
+            serial.Write(l + QStringLiteral("\r\n"));
+    }
+    QByteArray readAfter(qint64 ms)
+    {
+        env.clock.pause(ms);
+        return serial.ReadAll().toLatin1();
+    }
+    sim::DeviceDrive& s1() { return sim.model().drive(DriveCode::S1); }
+
+    testing_support::TestEnvironment env;
+    sim::Simulator sim;
+    sim::VirtualLine line{sim, env.clock};
+    Module1::TestSerial1 serial;
+};
+
+TEST_F(FileCommandsTest, OutCopyAnswersTheFileByItsSpacelessOrCompactName)
+{
+    s1().addFile("GAME.BAS", "10 PRINT\r\n\x80\xff");
+    s1().files.append({"README      ", {}, "plain"});  // a name field without "."
+    sim.start();
+    readAfter(10);
+
+    send({"OUTCOPY", "GAME.BAS", "S1:"});
+    EXPECT_EQ(readAfter(10), QByteArray("10 PRINT\r\n\x80\xff"));
+    send({"OUTCOPY", "README.", "S1:"});
+    EXPECT_EQ(readAfter(10), "plain");
+    send({"OUTCOPY", "README", "S1:"});
+    EXPECT_EQ(readAfter(10), "plain");
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+}
+
+TEST_F(FileCommandsTest, WhatTheDeviceCannotDoIsAProtocolError)
+{
+    s1().addFile("LOCKED.TXT", "x", ",P");
+    sim.start();
+    const struct {
+        QStringList lines;
+        const char* error;
+    } cases[] = {
+        {{"OUTCOPY", "NONE.TXT", "S1:"}, "no such file on S1:: NONE.TXT"},
+        {{"OUTCOPY", "LOCKED.TXT", "X:"}, "drive X: is not there"},
+        {{"DELETE", "locked.txt", "S1:"}, "no such file"},
+        {{"DELETE", "LOCKED.TXT", "S1:"}, "write-protected"},
+        {{"COPY", "", "S1:"}, "empty file name"},
+        {{"COPY", "NEW.TXT", "S3:"}, "not a drive line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        send(c.lines);
+        const QStringList errors = sim.takeProtocolErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.at(0).contains(QLatin1String(c.error))) << errors.at(0).toStdString();
+    }
+    ASSERT_EQ(s1().files.size(), 1) << "nothing was deleted or written";
+    EXPECT_TRUE(sim.running());
+}
+
+TEST_F(FileCommandsTest, CopyStoresThePayloadEndedByAQuietGapThenAnswersCopyEnd)
+{
+    s1().addFile("OLD.TXT", "old");
+    sim.start();
+    readAfter(10);
+
+    send({"DELETE", "OLD.TXT", "S1:"});
+    EXPECT_EQ(s1().find("OLD.TXT"), nullptr);
+    EXPECT_EQ(readAfter(10), "") << "no answer to DELETE";
+
+    send({"COPY", "NEW.TXT", "S1:"});
+    serial.Write(QStringLiteral("first piece, COPY\r\n inside "));
+    env.clock.pause(2000);  // a piece pause, shorter than the gap
+    serial.Write(QStringLiteral("last"));
+    EXPECT_EQ(readAfter(2400), "") << "the payload has not yet gone quiet";
+    EXPECT_EQ(readAfter(100), sim::kCopyEnd);
+    ASSERT_NE(s1().find("NEW.TXT"), nullptr);
+    EXPECT_EQ(s1().find("NEW.TXT")->bytes, "first piece, COPY\r\n inside last");
+    EXPECT_EQ(s1().find("NEW.TXT")->nameField, "NEW     .TXT");
+
+    // A COPY onto a file that is there replaces its bytes; lines go on as commands.
+    send({"COPY", "NEW.TXT", "S1:"});
+    serial.Write(QStringLiteral("again"));
+    EXPECT_EQ(readAfter(3000), sim::kCopyEnd);
+    EXPECT_EQ(s1().files.size(), 1);
+    EXPECT_EQ(s1().find("NEW.TXT")->bytes, "again");
+    send({"OUTCOPY", "NEW.TXT", "S1:"});
+    EXPECT_EQ(readAfter(10), "again");
+}
+
+TEST_F(FileCommandsTest, TheCopyEndAnswerFollowsTheKnobsOfCopy)
+{
+    sim::addFileCommands(sim, {.copyQuietMs = 200});
+    sim.knobs().replyTo["COPY"].gapAfterBytes = 4;
+    sim.knobs().replyTo["COPY"].gapMs = 1000;
+    sim.start();
+    readAfter(10);
+    send({"COPY", "A.TXT", "S1:"});
+    serial.Write(QStringLiteral("a"));
+    EXPECT_EQ(readAfter(200), "COPY");
+    EXPECT_EQ(readAfter(500), "");
+    EXPECT_EQ(readAfter(500), "END\r\n");
+
+    sim.knobs().replyTo["COPY"] = {};
+    sim.knobs().replyTo["COPY"].silent = true;
+    send({"COPY", "B.TXT", "S1:"});
+    serial.Write(QStringLiteral("b"));
+    EXPECT_EQ(readAfter(5000), "") << "stored, never confirmed";
+    EXPECT_EQ(s1().find("B.TXT")->bytes, "b");
+}
+
+TEST_F(FileCommandsTest, AProgramLoadStartsTheProgramOnceTheLineHasGoneQuiet)
+{
+    serial.Write(QStringLiteral("before"));
+    EXPECT_FALSE(sim.awaitsProgramLoad());
+    sim.awaitProgramLoad(1000);
+    env.clock.pause(5000);
+    EXPECT_TRUE(serial.ReadAll().isEmpty()) << "it waits for the first byte";
+
+    serial.Write(QStringLiteral("10 REM QELM\r\n"));
+    env.clock.pause(900);
+    serial.Write(QStringLiteral("QUIT\r\n20 END"));
+    EXPECT_EQ(readAfter(999), "");
+    EXPECT_FALSE(sim.running());
+    EXPECT_EQ(readAfter(1), sim.model().greeting);
+    EXPECT_TRUE(sim.running());
+    EXPECT_EQ(sim.loadedProgram(), "10 REM QELM\r\nQUIT\r\n20 END") << "lines in a program are no commands";
+    EXPECT_EQ(sim.rawCapture(), "before10 REM QELM\r\nQUIT\r\n20 END");
+    EXPECT_FALSE(sim.awaitsProgramLoad());
+}
+
+}  // namespace
