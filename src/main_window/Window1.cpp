@@ -2,6 +2,7 @@
 
 #include "main_window/MainMenuBar.h"
 #include "main_window/Pictures.h"
+#include "main_window/WindowErstInst.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,8 +66,15 @@ Window1::Window1(QWidget* parent) : ImplicitWindow(parent)
     for (void (Window1::*open)() : std::as_const(openHandlers_))
         (this->*open)();
     Event_Open();
-    if (!closed_)
-        show();
+    if (closed_)
+        return;
+    show();
+    // The first-install dialog that the open handler showed stands in front
+    // of the main window it explains.
+    if (WindowErstInst* dialog = existing<WindowErstInst>()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 Window1::~Window1()

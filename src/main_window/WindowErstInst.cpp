@@ -165,6 +165,8 @@ QLabel* FirstInstallWindow::addText(const char* name, const QStringList& lines)
     // The lines break where the text breaks them, nowhere else.
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A label that starts above the dialog's top keeps its first line in view.
+    label->setContentsMargins(0, std::max(0, -edition_.labelTop), 0, 0);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
