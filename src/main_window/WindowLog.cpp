@@ -42,8 +42,14 @@ Window_Log::Window_Log(QWidget* parent) : ImplicitWindow(parent, Qt::Window)
     TextField_Log->setPalette(colours);
 
     // Open: placement. The window stays hidden until something shows it.
-    const QWidget* main = existing<Window1>();
-    const QSize mainSize = main ? main->geometry().size() : kMainWindowLayoutSize;
+    // The main window's size is that of its content, as laid out: the menu
+    // bar the window carries on this system stands above it.
+    QSize mainSize = kMainWindowLayoutSize;
+    if (const Window1* main = existing<Window1>()) {
+        mainSize = main->geometry().size();
+        if (const QWidget* menu = main->menuWidget())
+            mainSize.rheight() -= menu->sizeHint().height();
+    }
     if (const std::optional<QPoint> place = logWindowPlace(platform::screen().size(), mainSize))
         setGeometry(QRect(*place, size()));
 }

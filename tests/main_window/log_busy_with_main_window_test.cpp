@@ -7,6 +7,8 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -19,8 +21,9 @@ TEST(LogAndBusyBesideTheMainWindow, PlacedFromTheMainWindowAsItStands)
 {
     TestEnvironment env;
     env.screen.setSize(QSize(1920, 1080));
-    QWidget& main = instance<Window1>();
-    main.setGeometry(100, 50, 900, 625);
+    Window1& main = instance<Window1>();
+    // A content of 900 x 625 under the menu bar.
+    main.setGeometry(100, 50, 900, 625 + main.menuWidget()->sizeHint().height());
 
     // Busy: centred across the main window, its own height below its top.
     EXPECT_EQ(instance<WindowBusy>().geometry(), QRect(100 + 450 - 157, 50 + 73, 314, 73));
@@ -32,6 +35,23 @@ TEST(LogAndBusyBesideTheMainWindow, PlacedFromTheMainWindowAsItStands)
     main.move(400, 300);
     EXPECT_EQ(existing<WindowBusy>()->geometry().topLeft(), QPoint(393, 123));
     EXPECT_EQ(existing<Window_Log>()->geometry().topLeft(), QPoint(138, 180));
+}
+
+// The main window as laid out (its content 746 x 625, the menu bar above
+// it): the log takes the place the content size gives.
+TEST(LogAndBusyBesideTheMainWindow, LaidOutMainWindowPlacesTheLogByItsContentSize)
+{
+    TestEnvironment env;
+    env.screen.setSize(QSize(1280, 800));
+    instance<Window1>();
+    writeLogLine(QStringLiteral("x"));
+    EXPECT_EQ(existing<Window_Log>()->geometry().topLeft(), QPoint(97, 87));
+
+    existing<Window_Log>()->close();
+    env.screen.setSize(QSize(1920, 1080));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writeLogLine(QStringLiteral("y"));
+    EXPECT_EQ(existing<Window_Log>()->geometry().topLeft(), QPoint(215, 180));
 }
 
 // Both windows on the screen.
