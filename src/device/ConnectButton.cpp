@@ -15,7 +15,6 @@
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
 #include "state/Module1.h"
-#include "state/ReadNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +121,7 @@ void takeBattery(Window1& w, const StatusReply& reply)
     const BatteryReading battery = readBatteryField(reply.batteryField);
     w.Batterie = battery.batterie;
     Module1::DiskProtekt = battery.diskProtected;
-    if (const auto level = batteryLevel(readLeadingNumber(w.Batterie)))
+    if (const auto level = batteryLevel(w.Batterie))
         w.ImageWell1->setImage(batteryPicture(*level));
 }
 

@@ -51,6 +51,49 @@ qsizetype leadingNumberLength(QStringView text)
     return anyDigit ? i : 0;
 }
 
+// The number at the start of a text has a fraction that is not zero.
+bool hasFraction(QStringView text)
+{
+    const QStringView number = text.left(leadingNumberLength(text));
+    const qsizetype point = number.indexOf(u'.');
+    if (point < 0)
+        return false;
+    for (QChar c : number.mid(point + 1)) {
+        if (c != u'0')
+            return true;
+    }
+    return false;
+}
+
+// The number at the start of a text lies above a bound (not below 0): its
+// whole part above it, or equal to it with a fraction.
+bool exceeds(QStringView text, qint64 bound)
+{
+    const qint64 whole = readLeadingNumber(text);
+    return whole > bound || (whole == bound && hasFraction(text));
+}
+
+// The gauge's level for a reading whose whole part is `whole`; `fraction`
+// when the reading lies above it.
+std::optional<int> levelOf(qint64 whole, bool fraction)
+{
+    // Both bounds of every band are exclusive.
+    struct Band {
+        qint64 above;
+        qint64 below;
+        int level;
+    };
+    static constexpr Band kBands[] = {
+        {190, 255, 100}, {185, 190, 80}, {180, 185, 60}, {175, 180, 40}, {170, 175, 20}, {150, 170, 0},
+    };
+    for (const Band& band : kBands) {
+        const bool above = whole > band.above || (whole == band.above && fraction);
+        if (above && whole < band.below)
+            return band.level;
+    }
+    return std::nullopt;
+}
+
 DriveSection readSection(QStringView section)
 {
     DriveSection out;
@@ -87,18 +130,8 @@ bool isGreeting(const QString& reply)
 
 bool identifiesFloppy(const QString& reply)
 {
-    if (readLeadingNumber(reply) != 8)
-        return false;
     // No fraction other than zeros: "8.5" is not 8.
-    const QStringView number = QStringView(reply).left(leadingNumberLength(reply));
-    const qsizetype point = number.indexOf(u'.');
-    if (point < 0)
-        return true;
-    for (QChar c : number.mid(point + 1)) {
-        if (c != u'0')
-            return false;
-    }
-    return true;
+    return readLeadingNumber(reply) == 8 && !hasFraction(reply);
 }
 
 qint64 romNumber(const QString& reply)
@@ -115,7 +148,7 @@ BatteryReading readBatteryField(const QString& field)
 {
     BatteryReading out{field, false};
     const qint64 reading = readLeadingNumber(field);
-    if (reading > kProtectedDiskMark) {
+    if (exceeds(field, kProtectedDiskMark)) {
         out.diskProtected = true;
         out.batterie = QString::number(reading - kProtectedDiskMark);
     }
@@ -124,20 +157,12 @@ BatteryReading readBatteryField(const QString& field)
 
 std::optional<int> batteryLevel(qint64 v)
 {
-    // Both bounds of every band are exclusive.
-    struct Band {
-        qint64 above;
-        qint64 below;
-        int level;
-    };
-    static constexpr Band kBands[] = {
-        {190, 255, 100}, {185, 190, 80}, {180, 185, 60}, {175, 180, 40}, {170, 175, 20}, {150, 170, 0},
-    };
-    for (const Band& band : kBands) {
-        if (v > band.above && v < band.below)
-            return band.level;
-    }
-    return std::nullopt;
+    return levelOf(v, false);
+}
+
+std::optional<int> batteryLevel(const QString& batterie)
+{
+    return levelOf(readLeadingNumber(batterie), hasFraction(batterie));
 }
 
 QList<DriveCode> StatusReply::markersFound() const

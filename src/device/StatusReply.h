@@ -55,6 +55,9 @@ BatteryReading readBatteryField(const QString& field);
 // The battery gauge's level for a reading: 0, 20, 40, 60, 80 or 100; nothing
 // on a band's bound or outside the bands (the gauge keeps its picture).
 std::optional<int> batteryLevel(qint64 reading);
+// The same for the reading as shown (`Batterie`): a fraction counts, so
+// "190.5" lies above the bound 190.
+std::optional<int> batteryLevel(const QString& batterie);
 
 // One drive's section of the body: its free memory and its listing.
 struct DriveSection {

@@ -59,6 +59,8 @@ TEST(ConnectTextsTest, BatteryFieldAndGauge)
     } fields[] = {
         {"   685", "185", true}, {"   690", "190", true}, {"   691", "191", true}, {"   500", "   500", false},
         {"   501", "1", true},   {"   200", "   200", false}, {"", "", false},     {"abc", "abc", false},
+        // The test is on the number itself: 500.5 lies above 500.
+        {" 500.5", "0", true},   {"500.00", "500.00", false}, {"  -501", "  -501", false},
     };
     for (const auto& f : fields) {
         const auto b = device::readBatteryField(QString::fromLatin1(f.field));
@@ -75,6 +77,16 @@ TEST(ConnectTextsTest, BatteryFieldAndGauge)
     };
     for (const auto& l : levels)
         EXPECT_EQ(device::batteryLevel(l.v), l.level) << l.v;
+    // The reading as shown: a fraction lifts it above a band's lower bound.
+    const struct {
+        const char* batterie;
+        std::optional<int> level;
+    } shown[] = {
+        {"190.5", 100}, {"190.0", {}}, {"170.5", 20}, {"150.1", 0}, {"254.9", 100}, {"255.0", {}},
+        {"   172", 20}, {"185", {}},   {"", {}},      {"abc", {}},
+    };
+    for (const auto& s : shown)
+        EXPECT_EQ(device::batteryLevel(QString::fromLatin1(s.batterie)), s.level) << s.batterie;
 }
 
 TEST(ConnectTextsTest, HugeAndNegativeBatteryReadingsSaturate)
