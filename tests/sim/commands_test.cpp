@@ -2,9 +2,7 @@
 // virtual line: their replies come from the model and follow the knobs.
 
 #include "sim/Commands.h"
-#include "sim/Simulator.h"
-#include "sim/VirtualLine.h"
-#include "support/TestEnvironment.h"
+#include "sim/VirtualLineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +10,10 @@ namespace {
 
 using sim::DriveCode;
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public sim_testing::VirtualLineTest {
 protected:
     CommandsTest()
     {
-        sim.knobs().pacing = false;
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        serial.bindPort(0);
-        EXPECT_TRUE(serial.Open());
         sim.start();
         serial.ReadAll();
     }
@@ -27,16 +21,9 @@ protected:
     // Writes the lines, then gives what the device answered within `ms`.
     QString exchange(const QStringList& lines, qint64 ms = 200)
     {
-        for (const QString& l : lines)
-            serial.Write(l + QStringLiteral("\r\n"));
-        env.clock.pause(ms);
-        return serial.ReadAll();
+        send(lines);
+        return readAfter(ms);
     }
-
-    testing_support::TestEnvironment env;
-    sim::Simulator sim;
-    sim::VirtualLine line{sim, env.clock};
-    Module1::TestSerial1 serial;
 };
 
 TEST_F(CommandsTest, IdentifyRomAndTimeAnswerFromTheModel)

@@ -1,9 +1,7 @@
 // The protocol engine's continuations and the misbehaviour knobs, seen from
 // the program's serial control on the virtual line.
 
-#include "sim/Simulator.h"
-#include "sim/VirtualLine.h"
-#include "support/TestEnvironment.h"
+#include "sim/VirtualLineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +10,11 @@ namespace {
 using sim::Command;
 using sim::Session;
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public sim_testing::VirtualLineTest {
 protected:
     EngineTest()
     {
-        sim.knobs().pacing = false;  // exact times; pacing has its own test
         sim.addCommand({"ECHO", false, 1, [](Session& s, const QList<QByteArray>& a) { s.reply(a.at(0) + "\r\n"); }});
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        serial.bindPort(0);
-        EXPECT_TRUE(serial.Open());
     }
 
     // Starts the program and takes its greeting.
@@ -29,17 +23,6 @@ protected:
         sim.start();
         serial.ReadAll();
     }
-    void send(const QString& line) { serial.Write(line + QStringLiteral("\r\n")); }
-    QString readAfter(qint64 ms)
-    {
-        env.clock.pause(ms);
-        return serial.ReadAll();
-    }
-
-    testing_support::TestEnvironment env;
-    sim::Simulator sim;
-    sim::VirtualLine line{sim, env.clock};
-    Module1::TestSerial1 serial;
 };
 
 TEST_F(EngineTest, ArgumentInTheCommandLine)

@@ -2,9 +2,7 @@
 // the program's real serial control on the virtual line.
 
 #include "sim/FileCommands.h"
-#include "sim/Simulator.h"
-#include "sim/VirtualLine.h"
-#include "support/TestEnvironment.h"
+#include "sim/VirtualLineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +10,11 @@ namespace {
 
 using sim::DriveCode;
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public sim_testing::VirtualLineTest {
 protected:
-    FileCommandsTest()
-    {
-        sim.knobs().pacing = false;
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        serial.bindPort(0);
-        EXPECT_TRUE(serial.Open());
-    }
-
-    void send(const QStringList& lines)
-    {
-        for (const QString& l : lines)
-            serial.Write(l + QStringLiteral("\r\n"));
-    }
-    QByteArray readAfter(qint64 ms)
-    {
-        env.clock.pause(ms);
-        return serial.ReadAll().toLatin1();
-    }
+    // The answer as bytes.
+    QByteArray readAfter(qint64 ms) { return VirtualLineTest::readAfter(ms).toLatin1(); }
     sim::DeviceDrive& s1() { return sim.model().drive(DriveCode::S1); }
-
-    testing_support::TestEnvironment env;
-    sim::Simulator sim;
-    sim::VirtualLine line{sim, env.clock};
-    Module1::TestSerial1 serial;
 };
 
 TEST_F(FileCommandsTest, OutCopyAnswersTheFileByItsSpacelessOrCompactName)
