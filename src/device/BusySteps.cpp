@@ -1,6 +1,7 @@
 #include "device/BusySteps.h"
 
 #include "main_window/WindowBusy.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 namespace device {
@@ -28,10 +29,8 @@ QString twoFull() { return kSquareText + kSquareText; }
 void busyStep(const QString& german, const QString& english, const QString& squares)
 {
     WindowBusy& busy = instance<WindowBusy>();
-    if (Module1::isEnglish())
-        busy.BusyText->setText(english);
-    if (Module1::isGerman())
-        busy.BusyText->setText(german);
+    if (const auto text = Module1::chosenText(german, english))
+        busy.BusyText->setText(*text);
     busy.appendToBar(squares);
     reportStep();
 }
@@ -52,10 +51,8 @@ void reportStep()
 void readyStep()
 {
     WindowBusy& busy = instance<WindowBusy>();
-    if (Module1::isEnglish())
-        busy.BusyText->setText(QStringLiteral("Ready  ...."));
-    if (Module1::isGerman())
-        busy.BusyText->setText(QStringLiteral("Abgeschlossen  ...."));
+    if (const auto text = Module1::chosenText(QStringLiteral("Abgeschlossen  ...."), QStringLiteral("Ready  ....")))
+        busy.BusyText->setText(*text);
     busy.setBar(busy_bar::connectEndFill());
     reportStep();
 }

@@ -1,6 +1,7 @@
 #include "device/DriveIndex.h"
 
 #include "platform/Services.h"
+#include "state/Language.h"
 
 #include <algorithm>
 #include <limits>
@@ -236,10 +237,8 @@ std::optional<QString> checkedName(const QString& name)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char('?');
     }
-    if (Module1::isGerman())
-        platform::dialogs().message(QStringLiteral("Dateiname nicht erlaubt : ") + shown);
-    if (Module1::isEnglish())
-        platform::dialogs().message(QStringLiteral("File name not allowed : ") + shown);
+    Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
+                         QStringLiteral("File name not allowed : ") + shown);
     return std::nullopt;
 }
 

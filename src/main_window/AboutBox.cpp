@@ -3,6 +3,7 @@
 #include "main_window/MainMenuBar.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <QStringList>
@@ -34,9 +35,6 @@ QString aboutText(AboutLanguage language)
 
 bool Window1::InfoUeberTalvorenPC_Action()
 {
-    if (Module1::isEnglish())
-        platform::dialogs().message(aboutText(AboutLanguage::English));
-    if (Module1::isGerman())
-        platform::dialogs().message(aboutText(AboutLanguage::German));
+    Module1::languageBox(aboutText(AboutLanguage::German), aboutText(AboutLanguage::English));
     return true;
 }

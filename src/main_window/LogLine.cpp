@@ -2,6 +2,7 @@
 
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <QScrollBar>
@@ -97,10 +98,8 @@ void writeLogLine(const QString& german, const QString& english, LogSteps steps)
 {
     if (steps.stamp)
         DoAktTime();
-    if (Module1::isGerman())
-        appendToLog(german);
-    if (Module1::isEnglish())
-        appendToLog(english);
+    if (const auto message = Module1::chosenText(german, english))
+        appendToLog(*message);
     finishLogLine(steps);
 }
 

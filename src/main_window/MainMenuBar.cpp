@@ -5,6 +5,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 #include "state/Preferences.h"
 
@@ -254,12 +255,8 @@ void MainMenuBar::EnableMenuItems()
 
 bool MainMenuBar::PreferencesUpdateserlauben_Action()
 {
-    if (Module1::isGerman())
-        platform::dialogs().message(QStringLiteral("TalvorenPC darf Verbindung zu ") + makerWebSite()
-                                    + QStringLiteral(" herstellen."));
-    if (Module1::isEnglish())
-        platform::dialogs().message(QStringLiteral("TalvorenPC may make connection to ") + makerWebSite()
-                                    + QStringLiteral("."));
+    Module1::languageBox(QStringLiteral("TalvorenPC darf Verbindung zu ") + makerWebSite() + QStringLiteral(" herstellen."),
+                         QStringLiteral("TalvorenPC may make connection to ") + makerWebSite() + QStringLiteral("."));
     Module1::ZRConnectionOK = true;
     tick("PreferencesUpdateserlauben", true);
     tick("PreferencesUpdatesverbieten", false);
@@ -269,11 +266,9 @@ bool MainMenuBar::PreferencesUpdateserlauben_Action()
 
 bool MainMenuBar::PreferencesUpdatesverbieten_Action()
 {
-    if (Module1::isGerman())
-        platform::dialogs().message(QStringLiteral("TalvorenPC darf keine Verbindung zu ") + makerWebSite()
-                                    + QStringLiteral(" herstellen."));
-    if (Module1::isEnglish())
-        platform::dialogs().message(QStringLiteral("TalvorenPC may not make any connection to ") + makerWebSite());
+    Module1::languageBox(QStringLiteral("TalvorenPC darf keine Verbindung zu ") + makerWebSite() +
+                             QStringLiteral(" herstellen."),
+                         QStringLiteral("TalvorenPC may not make any connection to ") + makerWebSite());
     Module1::ZRConnectionOK = false;
     tick("PreferencesUpdateserlauben", false);
     tick("PreferencesUpdatesverbieten", true);

@@ -3,6 +3,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <QApplication>
@@ -202,17 +203,11 @@ void FirstInstallWindow::Event_Open()
     setGeometry(QRect(firstInstallDialogPlace(main.geometry().x(), platform::screen().size().height(), size()), size()));
     // (The frame autosave name is a macOS matter; there is nothing to keep here.)
 
-    if (Module1::isGerman()) {
-        ErstInstTextGer->setVisible(true);
-        ErstInstTextEng->setVisible(false);
+    if (const auto declining = Module1::chosenText(QStringLiteral("Nicht übertragen"), QStringLiteral("Not transfering"))) {
+        ErstInstTextGer->setVisible(Module1::isGerman());
+        ErstInstTextEng->setVisible(Module1::isEnglish());
         PushButtonJa->setText(QStringLiteral("OK"));
-        PushButtonNein->setText(QStringLiteral("Nicht übertragen"));
-    }
-    if (Module1::isEnglish()) {
-        ErstInstTextGer->setVisible(false);
-        ErstInstTextEng->setVisible(true);
-        PushButtonJa->setText(QStringLiteral("OK"));
-        PushButtonNein->setText(QStringLiteral("Not transfering"));
+        PushButtonNein->setText(*declining);
     }
 
     if (edition_.replacesMainWindow) {
@@ -228,10 +223,8 @@ void FirstInstallWindow::PushButtonJa_Action()
 {
     Module1::ErstInstallOK = true;
     closeDialog();
-    if (Module1::isGerman())
-        instance<Window1>().PushButtonConnect->setText(QStringLiteral("ERST INSTALL"));
-    if (Module1::isEnglish())
-        instance<Window1>().PushButtonConnect->setText(QStringLiteral("FIRST INSTALL"));
+    if (const auto caption = Module1::chosenText(QStringLiteral("ERST INSTALL"), QStringLiteral("FIRST INSTALL")))
+        instance<Window1>().PushButtonConnect->setText(*caption);
     showMainWindowAgain();
 }
 

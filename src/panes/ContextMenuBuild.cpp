@@ -1,6 +1,7 @@
 #include "panes/ContextMenuBuild.h"
 
 #include "panes/BrowsingRows.h"
+#include "state/Language.h"
 
 #include <QMenu>
 
@@ -50,10 +51,8 @@ QStringList contextMenuCaptions(Window1& window, Module1::PaneId id)
         if (desktop && !c.onDesktop)
             continue;
         // A language other than "ger" and "eng" offers nothing.
-        if (Module1::isGerman())
-            captions.append(QString::fromUtf8(c.german));
-        if (Module1::isEnglish())
-            captions.append(QString::fromUtf8(c.english));
+        if (const auto caption = Module1::chosenText(QString::fromUtf8(c.german), QString::fromUtf8(c.english)))
+            captions.append(*caption);
     }
     return captions;
 }

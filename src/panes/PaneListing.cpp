@@ -3,6 +3,7 @@
 #include "device/DriveIndex.h"
 #include "main_window/Controls.h"
 #include "main_window/Popup.h"
+#include "state/Language.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -165,22 +166,17 @@ void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveInd
 {
     const qint64 maxMemory = drive == Module1::DriveCode::X ? kFloppyMaxMemory : index.status;
     info.DeleteAllRows();
-    if (Module1::isEnglish()) {
-        info.AddRow(QStringLiteral("Max. Memory : ") + number(maxMemory));
-        info.AddRow(QStringLiteral("Free Memory: ") + number(index.mem));
-        info.AddRow(QStringLiteral("Number of Files : ") + number(index.count));
-    }
-    if (Module1::isGerman()) {
-        info.AddRow(QStringLiteral("Max. Speicher : ") + number(maxMemory));
-        info.AddRow(QStringLiteral("Freier Speicher: ") + number(index.mem));
-        info.AddRow(QStringLiteral("Anzahl Files    : ") + number(index.count));
-    }
+    const auto addRow = [&info](const QString& german, const QString& english) {
+        if (const auto row = Module1::chosenText(german, english))
+            info.AddRow(*row);
+    };
+    addRow(QStringLiteral("Max. Speicher : ") + number(maxMemory), QStringLiteral("Max. Memory : ") + number(maxMemory));
+    addRow(QStringLiteral("Freier Speicher: ") + number(index.mem), QStringLiteral("Free Memory: ") + number(index.mem));
+    addRow(QStringLiteral("Anzahl Files    : ") + number(index.count),
+           QStringLiteral("Number of Files : ") + number(index.count));
     if (drive == Module1::DriveCode::X && Module1::DiskProtekt) {
         const ProtectRow& protectRow = protectRowOf(filler, pane);
-        if (Module1::isEnglish())
-            info.AddRow(QString::fromUtf8(protectRow.english));
-        if (Module1::isGerman())
-            info.AddRow(QString::fromUtf8(protectRow.german));
+        addRow(QString::fromUtf8(protectRow.german), QString::fromUtf8(protectRow.english));
     }
     info.setListIndex(1);
 }

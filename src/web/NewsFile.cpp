@@ -1,6 +1,7 @@
 #include "web/NewsFile.h"
 
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 #include "state/ReadNumber.h"
 #include "web/ServerFiles.h"
@@ -57,12 +58,10 @@ void appendToNewsRecord(const QString& record, const QString& news)
 
 void showNewerVersionNotice(const QString& site)
 {
-    if (Module1::isGerman())
-        platform::dialogs().message(QStringLiteral("Eine neuere Version von TalvorenPC ist vorhanden .")
-                                    + Module1::lineEnd() + QStringLiteral("Download unter ") + site);
-    if (Module1::isEnglish())
-        platform::dialogs().message(QStringLiteral("A newer Version of TalvorenPC is avaibily .")
-                                    + Module1::lineEnd() + QStringLiteral("Download at ") + site);
+    Module1::languageBox(QStringLiteral("Eine neuere Version von TalvorenPC ist vorhanden .") + Module1::lineEnd() +
+                             QStringLiteral("Download unter ") + site,
+                         QStringLiteral("A newer Version of TalvorenPC is avaibily .") + Module1::lineEnd() +
+                             QStringLiteral("Download at ") + site);
 }
 
 // Shows a news part once per news record.
