@@ -14,6 +14,7 @@
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <algorithm>
@@ -28,20 +29,8 @@ using Module1::DriveCode;
 const QString kConnect = QStringLiteral("CONNECT");
 const QString kDisconnect = QStringLiteral("DISCONNECT");
 
-void pause(qint64 ms)
-{
-    platform::clock().pause(ms);
-}
-
-QString inLanguage(const QString& german, const QString& english)
-{
-    QString text;
-    if (Module1::isGerman())
-        text = german;
-    if (Module1::isEnglish())
-        text = english;
-    return text;
-}
+using Module1::inLanguage;
+using Module1::pause;
 
 // A box in the user's language; none with any other language.
 void showBox(const QString& text)
@@ -163,11 +152,23 @@ std::array<QString, 3> takeSections(Window1& w, const StatusReply& reply)
     return listings;
 }
 
-// The listing becomes entries 1 to count of the drive index.
+// The listing becomes entries 1 to count of the drive index. A blank line
+// names no file; lines beyond what a drive can hold are left out, with a
+// log line.
 void bookListing(DriveCode drive, const QString& listing)
 {
     Module1::DriveIndex& index = Module1::drive(drive);
-    const QStringList entries = splitListing(listing);
+    QStringList entries = splitListing(listing);
+    entries.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    const qsizetype leftOut = std::max<qsizetype>(entries.size() - kMaxDriveEntries, 0);
+    if (leftOut > 0) {
+        entries.resize(kMaxDriveEntries);
+        const QString count = QString::number(leftOut);
+        writeLogLine(driveLine(drive) + QStringLiteral(" ") + count +
+                         QStringLiteral(" Einträge nicht übernommen (höchstens 256 je Laufwerk) ."),
+                     driveLine(drive) + QStringLiteral(" ") + count +
+                         QStringLiteral(" entries left out (at most 256 per drive) ."));
+    }
     const qsizetype needed = entries.size() + 1;
     if (index.entries.size() < needed)
         index.entries.resize(needed);
@@ -195,6 +196,70 @@ bool surveyDrive(Window1& w, DriveCode drive, const QString& listing)
     instance<WindowBusy>().appendToBar(squares::twoFull());
     reportStep();
     return sent;
+}
+
+// "QELM", "ROM" and "TIME" with their replies: gives the status reply, or
+// nothing when a reply overran its bound (no further command is sent then
+// and nothing of that reply is booked). `sent` turns false when a write
+// failed.
+std::optional<QString> handshake(Window1& w, const QString& time, bool& sent)
+{
+    Module1::TestSerial1& port = w.TestSerial1;
+    busyStep(QStringLiteral("Starte   ...."), QStringLiteral("Starting  ...."), squares::one());
+    pause(150);
+    sent &= sendLine(port, QStringLiteral("QELM"));
+    pause(150);
+    const Reply identify = readUntilQuiet(port, 150, kShortAnswerBound);
+    if (!identify.complete)
+        return std::nullopt;
+    if (identifiesFloppy(identify.text))
+        Module1::Floppy = true;
+    pause(250);
+
+    sent &= sendLine(port, QStringLiteral("ROM"));
+    pause(150);
+    const Reply rom = readUntilQuiet(port, 150, kShortAnswerBound);
+    if (!rom.complete)
+        return std::nullopt;
+    w.PushButtonConnect->setText(kDisconnect);
+    busyStep(QStringLiteral("Lese ROM  ...."), QStringLiteral("Reading ROM  ...."), squares::one());
+    w.RomVersion = romNumber(rom.text);
+    w.LabelRom->setText(romLabel(w.RomVersion));
+
+    busyStep(QStringLiteral("Synchronisiere Zeit und Datum  ...."),
+             QStringLiteral("Initaling Time and Date  ...."), squares::one());
+    sent &= sendLine(port, QStringLiteral("TIME") + time);
+    pause(400);
+    const bool floppy = Module1::Floppy;
+    if (floppy) {
+        pause(2000);
+        busyStep(QStringLiteral("Warte auf X:  ...."), QStringLiteral("Waiting on X:  ...."), squares::one());
+    }
+    const Reply status = readUntilQuiet(port, floppy ? 500 : 150, kStatusReplyBound);
+    if (!status.complete)
+        return std::nullopt;
+    pause(floppy ? 2000 : 300);
+    return status.text;
+}
+
+// A device reply that never fell quiet, or was longer than its exchange can
+// be: the connect is given up and the window goes back to its idle state,
+// with nothing of the device booked.
+void abandonConnect(Window1& w)
+{
+    const QString german = QStringLiteral("Die Antwort des PC-1600 endet nicht oder ist zu lang .");
+    const QString english = QStringLiteral("The reply of the PC-1600 does not end or is too long .");
+    writeLogLine(german, english);
+    Module1::Floppy = false;
+    w.PushButtonConnect->setText(kConnect);
+    w.LabelRom->setText(QStringLiteral("Rom ---"));
+    w.RomVersion = 0;
+    setPortControlsEnabled(w, true);
+    w.PushButtonReScan->setEnabled(true);
+    instance<WindowBusy>().close();
+    w.show();
+    w.raise();
+    Module1::languageBox(german, english);
 }
 
 }  // namespace
@@ -247,7 +312,8 @@ void runConnectSequence(Window1& w, const QDateTime& pressedAt)
         showBox(notConnectedMessage());
         return;
     }
-    if (!isGreeting(readUntilQuiet(port, 150))) {
+    const Reply greeting = readUntilQuiet(port, 150, kShortAnswerBound);
+    if (!greeting.complete || !isGreeting(greeting.text)) {
         redrawNow(w);
         showBox(wrongBaudMessage());
         return;
@@ -265,38 +331,15 @@ void runConnectSequence(Window1& w, const QDateTime& pressedAt)
     busy.Show();
     redrawNow(busy);
 
-    // The handshake.
     bool sent = true;
-    busyStep(QStringLiteral("Starte   ...."), QStringLiteral("Starting  ...."), squares::one());
-    pause(150);
-    sent &= sendLine(port, QStringLiteral("QELM"));
-    pause(150);
-    if (identifiesFloppy(readUntilQuiet(port, 150)))
-        Module1::Floppy = true;
-    pause(250);
-
-    sent &= sendLine(port, QStringLiteral("ROM"));
-    pause(150);
-    const QString romReply = readUntilQuiet(port, 150);
-    w.PushButtonConnect->setText(kDisconnect);
-    busyStep(QStringLiteral("Lese ROM  ...."), QStringLiteral("Reading ROM  ...."), squares::one());
-    w.RomVersion = romNumber(romReply);
-    w.LabelRom->setText(romLabel(w.RomVersion));
-
-    busyStep(QStringLiteral("Synchronisiere Zeit und Datum  ...."),
-             QStringLiteral("Initaling Time and Date  ...."), squares::one());
-    sent &= sendLine(port, QStringLiteral("TIME") + time);
-    pause(400);
-    const bool floppy = Module1::Floppy;
-    if (floppy) {
-        pause(2000);
-        busyStep(QStringLiteral("Warte auf X:  ...."), QStringLiteral("Waiting on X:  ...."), squares::one());
+    const std::optional<QString> status = handshake(w, time, sent);
+    if (!status) {
+        abandonConnect(w);
+        return;
     }
-    const QString status = readUntilQuiet(port, floppy ? 500 : 150);
-    pause(floppy ? 2000 : 300);
 
     // The status reply.
-    const StatusReply reply = parseStatusReply(status);
+    const StatusReply reply = parseStatusReply(*status);
     takeBattery(w, reply);
     takeDriveHeader(w, reply);
     const std::array<QString, 3> listings = takeSections(w, reply);

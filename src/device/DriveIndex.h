@@ -29,6 +29,10 @@ using Module1::DriveIndex;
 
 inline constexpr DriveCode kAllDrives[] = {DriveCode::S1, DriveCode::S2, DriveCode::X};
 
+// The most files a drive can hold: every file takes at least 512 bytes, and
+// no drive holds 128 KiB.
+inline constexpr qsizetype kMaxDriveEntries = 256;
+
 // "S1:", "S2:", "X:": the drive line sent after a name, and the marker of
 // the drive's section in the status reply.
 QString driveLine(DriveCode drive);

@@ -6,6 +6,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 #include "web/HighScoreList.h"
 #include "web/ServerFiles.h"
@@ -21,10 +22,7 @@ const QString kEntryName = QStringLiteral("MORVO   .DAT");
 const QString kFileLine = QStringLiteral("MORVO.DAT");
 const QString kDriveLine = QStringLiteral("S2:");
 
-void pause(qint64 ms)
-{
-    platform::clock().pause(ms);
-}
+using Module1::pause;
 
 // The whole bar set anew and shown.
 void showBar(const QString& bar)
@@ -33,19 +31,19 @@ void showBar(const QString& bar)
     reportStep();
 }
 
-// An entry of S2: that is the game's list, searched in index order; none
-// while the server's list is not loaded.
-bool deviceHoldsTheList()
+// The position of the entry of S2: that is the game's list, searched in
+// index order; 0 when there is none or the server's list is not loaded.
+qsizetype listEntry()
 {
     if (Module1::MorvoHighScoreDataServ.isEmpty())
-        return false;
+        return 0;
     const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
     const qsizetype last = std::min<qsizetype>(s2.count, s2.entries.size() - 1);
     for (qsizetype i = 1; i <= last; ++i) {
         if (s2.entries.at(i).contains(kEntryName, Qt::CaseInsensitive))
-            return true;
+            return i;
     }
-    return false;
+    return 0;
 }
 
 bool userWantsTheGlobalList()
@@ -56,9 +54,9 @@ bool userWantsTheGlobalList()
                                         false);
 }
 
-// The device's list, as the fetch brings it (empty when the fetch could not
-// be sent).
-QString fetchDeviceList(Module1::TestSerial1& port)
+// The device's list, as the fetch brings it; empty when the fetch could not
+// be sent or its reply overran what a file of the listed size can be.
+QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
 {
     WindowBusy& busy = instance<WindowBusy>();
     busy.Show();
@@ -69,7 +67,10 @@ QString fetchDeviceList(Module1::TestSerial1& port)
     discardWaitingInput(port);
     const bool sent = sendLines(port, {{QStringLiteral("OUTCOPY"), 300}, {kFileLine, 300}, {kDriveLine, 500}});
     showBar(busy_bar::highScoreFill(1));
-    return sent ? readUntilQuiet(port, 500) : QString();
+    if (!sent)
+        return {};
+    const Reply list = readUntilQuiet(port, 500, fileFetchBound(listedSize));
+    return list.complete ? list.text : QString();
 }
 
 // The device's file deleted and the merged list written in its place; true
@@ -96,9 +97,9 @@ bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
 
 // The exchange after the user's Yes. The log line keeps the connect's time
 // stamp.
-void exchange(Module1::TestSerial1& port)
+void exchange(Module1::TestSerial1& port, qint64 listedSize)
 {
-    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port);
+    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port, listedSize);
     web::DoShowBestMorvoScore();
     // No list on the device, or nothing whole to write: the device's file
     // stays as it is.
@@ -137,10 +138,11 @@ void exchangeHighScoresAtConnect(Window1& w)
     busyStep(QStringLiteral("S2: Suche MORVO.DAT  ...."), QStringLiteral("S2: search MORVO.DAT  ...."),
              squares::twoMixed());
     pause(300);
-    if (!deviceHoldsTheList())
+    const qsizetype entry = listEntry();
+    if (entry == 0)
         return;
     if (userWantsTheGlobalList())
-        exchange(w.TestSerial1);
+        exchange(w.TestSerial1, Module1::drive(Module1::DriveCode::S2).sizes.value(entry));
     endStep(w);
 }
 

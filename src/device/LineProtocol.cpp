@@ -1,6 +1,7 @@
 #include "device/LineProtocol.h"
 
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <algorithm>
@@ -37,25 +38,26 @@ private:
     qint64 paused_ = 0;
 };
 
-// The one collection loop behind readUntilQuiet and the token wait. With a
-// deadline, it also ends (without a further read) once the deadline has
-// passed.
-QString collect(Module1::TestSerial1& port, qint64 pollPauseMs, const PieceHook& onPiece, qsizetype limit,
-                Stopwatch& watch, qint64 deadlineMs)
+// The one collection loop behind readUntilQuiet and the token wait. It ends
+// at a quiet read (complete), or without a further read once the reply holds
+// `limit` characters or the deadline has passed (incomplete).
+Reply collect(Module1::TestSerial1& port, qint64 pollPauseMs, const PieceHook& onPiece, qsizetype limit,
+              Stopwatch& watch, qint64 deadlineMs)
 {
-    QString reply;
+    Reply reply;
     for (;;) {
         const QString piece = port.ReadAll();
         if (piece.isEmpty())
-            break;
-        reply += piece;
+            return reply;
+        reply.text += piece;
         watch.pause(pollPauseMs);
         if (onPiece)
             onPiece(piece);
-        if (reply.size() >= limit || watch.elapsedMs() >= deadlineMs)
-            break;
+        if (reply.text.size() >= limit || watch.elapsedMs() >= deadlineMs) {
+            reply.complete = false;
+            return reply;
+        }
     }
-    return reply;
 }
 
 }  // namespace
@@ -80,10 +82,29 @@ bool sendRaw(Module1::TestSerial1& port, const QString& payload)
     return port.Write(payload);
 }
 
-QString readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, const PieceHook& onPiece, qsizetype limit)
+qsizetype fileFetchBound(qint64 expectedSize)
 {
+    const qint64 slack = qint64(64) << 10;
+    const qint64 size = std::clamp<qint64>(expectedSize, 0, kQuietReadLimit);
+    return static_cast<qsizetype>(std::min<qint64>(size + slack, kQuietReadLimit));
+}
+
+qint64 lineTimeMs(const Module1::TestSerial1& port, qsizetype bytes)
+{
+    // One and a half stop bits count as two.
+    const qint64 stopBits = port.stop() == 0 ? 1 : 2;
+    const qint64 bitsPerByte = 1 + std::clamp<qint64>(port.bits(), 5, 8) + (port.parity() != 0 ? 1 : 0) + stopBits;
+    // The slowest rate a line runs at, so that an odd setting cannot stretch
+    // the bound without end.
+    const qint64 baud = std::max<qint64>(port.baud(), 50);
+    return (qint64(bytes) * bitsPerByte * 1000 + baud - 1) / baud;
+}
+
+Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype bound, const PieceHook& onPiece)
+{
+    bound = std::clamp<qsizetype>(bound, 1, kQuietReadLimit);
     Stopwatch watch;
-    return collect(port, pollPauseMs, onPiece, limit, watch, std::numeric_limits<qint64>::max());
+    return collect(port, pollPauseMs, onPiece, bound, watch, lineTimeMs(port, bound) + kReplySlackMs);
 }
 
 QString singleRead(Module1::TestSerial1& port)
@@ -99,10 +120,8 @@ QString discardWaitingInput(Module1::TestSerial1& port)
 void showOpenFailure(qint64 errorCode)
 {
     const QString code = QString::number(errorCode);
-    if (Module1::isGerman())
-        platform::dialogs().message(QStringLiteral("Konnte Device nicht öffnen. Fehler ") + code);
-    if (Module1::isEnglish())
-        platform::dialogs().message(QStringLiteral("Could not open serial port. Error ") + code);
+    Module1::languageBox(QStringLiteral("Konnte Device nicht öffnen. Fehler ") + code,
+                         QStringLiteral("Could not open serial port. Error ") + code);
 }
 
 bool openWithReport(Module1::TestSerial1& port)
@@ -121,7 +140,7 @@ bool waitForToken(Module1::TestSerial1& port, const QString& token, const TokenW
     const qint64 idlePause = std::max<qint64>(wait.idlePauseMs, 1);
     QString tail;
     for (;;) {
-        const QString pass = collect(port, wait.pollPauseMs, {}, kQuietReadLimit, watch, wait.boundMs);
+        const QString pass = collect(port, wait.pollPauseMs, {}, kQuietReadLimit, watch, wait.boundMs).text;
         if (wait.afterPass)
             wait.afterPass();
         const QString searched = tail + pass;

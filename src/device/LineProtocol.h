@@ -21,9 +21,21 @@
 
 namespace device {
 
-// A reply collected read-until-quiet stops growing here, even when the
-// device never falls quiet (1 MiB).
-inline constexpr qsizetype kQuietReadLimit = qsizetype(1) << 20;
+// The most bytes a reply collected read-until-quiet may hold, by what the
+// exchange's answer can carry. A reply that reaches its bound, or that has
+// not fallen quiet within that bound's line time (plus kReplySlackMs), is a
+// failed exchange: a device, or another device on the port, that never
+// falls quiet cannot hold the program.
+inline constexpr qsizetype kQuietReadLimit = qsizetype(1) << 20;  // no reply is ever longer
+inline constexpr qsizetype kShortAnswerBound = 256;                // greeting, "QELM", "ROM", a size
+inline constexpr qsizetype kStatusReplyBound = qsizetype(64) << 10;
+inline constexpr qint64 kReplySlackMs = 2000;
+// A file fetch: its expected size plus 64 KiB, never over kQuietReadLimit.
+qsizetype fileFetchBound(qint64 expectedSize);
+
+// How long `bytes` take on the line at the control's baud rate and framing
+// (start bit, data bits, parity bit, stop bits).
+qint64 lineTimeMs(const Module1::TestSerial1& port, qsizetype bytes);
 
 // One protocol line of a command and the pause that follows it. The pause
 // after one line is the pause before the next: never two.
@@ -47,14 +59,22 @@ bool sendRaw(Module1::TestSerial1& port, const QString& payload);
 // advances its receive progress here). It runs after that read's poll pause.
 using PieceHook = std::function<void(const QString& piece)>;
 
+// A collected reply, and whether it fell quiet within its bounds.
+struct Reply {
+    QString text;
+    bool complete = true;  // false: the reply reached its byte or time bound
+};
+
 // Read-until-quiet: reads what has arrived; an empty read ends the
 // collection; after any other read it pauses pollPauseMs, runs the hook and
 // reads again. The reply is the reads joined in order. The first read comes
-// at once. The collection also ends, without a further read, once the reply
-// holds `limit` characters or more (the last read is kept whole); what still
-// arrives then, like anything after a quiet read, heads the next read.
-QString readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, const PieceHook& onPiece = {},
-                       qsizetype limit = kQuietReadLimit);
+// at once. The collection also ends, without a further read and as an
+// incomplete reply, once the reply holds `bound` characters or more (the
+// last read is kept whole), or once the line time of `bound` bytes plus
+// kReplySlackMs has passed; what still arrives then, like anything after a
+// quiet read, heads the next read.
+Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype bound,
+                     const PieceHook& onPiece = {});
 
 // One read of everything received so far, possibly nothing.
 QString singleRead(Module1::TestSerial1& port);

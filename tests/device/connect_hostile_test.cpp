@@ -5,7 +5,9 @@
 
 #include "ConnectFixture.h"
 
+#include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
+#include "main_window/WindowLog.h"
 #include "state/Module1.h"
 
 #include <limits>
@@ -92,41 +94,94 @@ TEST_F(ConnectHostileTest, ListingLinesWithControlCharactersAreBookedButNeverSen
     EXPECT_EQ(written.mid(3, 4), (QStringList{"INFO\r\n", "S1:\r\n", "OK.BAS\r\n", "END\r\n"}));
 }
 
-TEST_F(ConnectHostileTest, ANeverEndingStatusReplyEndsAtTheReadLimit)
+// A device (or another device on the port) that never falls quiet: the
+// read ends at the reply's byte bound, or at its line time plus 2 s, and the
+// connect fails instead of parsing what came.
+struct NeverQuiet {
+    const char* what;
+    QByteArray word;
+    qint64 baud;
+    qsizetype bound;
+    bool atGreeting;
+};
+
+void PrintTo(const NeverQuiet& c, std::ostream* os) { *os << c.what; }
+
+class NeverQuietTest : public connect_testing::ConnectTest, public ::testing::WithParamInterface<NeverQuiet> {};
+
+TEST_P(NeverQuietTest, TheReadEndsWithinItsBoundAndNothingIsBooked)
 {
-    sim.knobs().replyTo["TIME"].endless = true;
+    const NeverQuiet& c = GetParam();
+    Module1::Language = QStringLiteral("eng");
+    sim.knobs().pacing = true;
+    sim.knobs().replyTo[c.word].endless = true;
+    w.TestSerial1.setBaud(c.baud);
     startDeviceAndWait();
+    const qint64 pressedAt = env.clock.elapsedMs();
+
     press();
-    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    // 1 MiB at one byte a millisecond at most, and then the size queries.
-    EXPECT_LT(env.clock.elapsedMs(), 1100 * 1000);
-    EXPECT_TRUE(w.S1 && w.S2);
-    // S2:'s section runs to the end of the megabyte: one entry without CR,
-    // whose name the device does not know.
-    EXPECT_EQ(Module1::IndexS2Anzahl, 1);
-    EXPECT_EQ(sim.takeProtocolErrors().size(), 1);
+
+    // Before the status reply the handshake takes some 2 s of pauses and
+    // short answers.
+    const qint64 bound = device::lineTimeMs(w.TestSerial1, c.bound) + device::kReplySlackMs;
+    EXPECT_LE(env.clock.elapsedMs() - pressedAt, bound + 5000);
+    const QString box = c.atGreeting ? device::wrongBaudMessage()
+                                     : QStringLiteral("The reply of the PC-1600 does not end or is too long .");
+    EXPECT_EQ(env.dialogs.texts(), QStringList{box});
+    EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
+    EXPECT_TRUE(w.PopupBaud->isEnabled());
+    // After the wrong-greeting box Re-Scan stays as that box leaves it.
+    if (!c.atGreeting)
+        EXPECT_TRUE(w.PushButtonReScan->isEnabled());
+    EXPECT_FALSE(w.S1 || w.S2 || w.X_);
+    EXPECT_EQ(w.PopupMenuQuelle->ListCount(), 1) << "no drive row";
+    EXPECT_EQ(Module1::IndexS1Anzahl, 0);
+    EXPECT_EQ(Module1::IndexS1Mem, 0);
+    EXPECT_FALSE(logText().contains("All drive data")) << logText().toStdString();
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+    for (const QString& written : sim.writtenTexts())
+        EXPECT_FALSE(written.startsWith("INFO")) << "no size query";
 }
 
-TEST_F(ConnectHostileTest, ANeverEndingGreetingEndsAtTheReadLimit)
-{
-    sim.knobs().replyTo[sim::Knobs::kGreeting].endless = true;
-    startDeviceAndWait();
-    press();
-    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    EXPECT_LT(env.clock.elapsedMs(), 4 * 1100 * 1000);
-}
+INSTANTIATE_TEST_SUITE_P(
+    GreetingAndStatus, NeverQuietTest,
+    ::testing::Values(NeverQuiet{"greeting9600", sim::Knobs::kGreeting, 9600, device::kShortAnswerBound, true},
+                      NeverQuiet{"greeting1200", sim::Knobs::kGreeting, 1200, device::kShortAnswerBound, true},
+                      NeverQuiet{"status9600", "TIME", 9600, device::kStatusReplyBound, false},
+                      NeverQuiet{"status1200", "TIME", 1200, device::kStatusReplyBound, false}),
+    [](const ::testing::TestParamInfo<NeverQuiet>& info) { return std::string(info.param.what); });
 
-TEST_F(ConnectHostileTest, ADriveWithMoreThanAHundredFilesIsListedWhole)
+TEST_F(ConnectHostileTest, ADriveBooksAtMostTwoHundredFiftySixFiles)
 {
+    Module1::Language = QStringLiteral("eng");
     sim.model().drive(DriveCode::S1).maxMemory = 1 << 20;
-    for (int i = 0; i < 130; ++i)
+    for (int i = 0; i < 300; ++i)
         sim.model().drive(DriveCode::S1).addFile(QStringLiteral("F%1.BAS").arg(i).toLatin1(), QByteArray(i, 'f'));
     startDeviceAndWait();
     press();
-    ASSERT_EQ(Module1::IndexS1Anzahl, 130);
+    ASSERT_EQ(Module1::IndexS1Anzahl, 256);
     EXPECT_EQ(Module1::IndexS1[130], "F129    .BAS");
     EXPECT_EQ(Module1::IndexS1Gr[130], 129);
+    EXPECT_EQ(Module1::IndexS1Gr[256], 255);
     EXPECT_EQ(Module1::IndexS1Status, 1 << 20);
+    EXPECT_EQ(logText().count("S1: 44 entries left out (at most 256 per drive) ."), 1) << logText().toStdString();
+    EXPECT_EQ(sim.writtenTexts().count("F256.BAS\r\n"), 0) << "no size query beyond the booked entries";
+    EXPECT_EQ(sim.takeProtocolErrors().size(), 0);
+}
+
+TEST_F(ConnectHostileTest, BlankListingLinesAreNoFiles)
+{
+    sim.model().drive(DriveCode::S1).addFile("OK.BAS", QByteArray(5, 'o'));
+    sim.model().drive(DriveCode::S1).extraListingLines = {QByteArray(), QByteArray("            "),
+                                                          QByteArray("   \t  ")};
+    startDeviceAndWait();
+    press();
+
+    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
+    EXPECT_EQ(Module1::IndexS1Gr[1], 5);
+    const QStringList written = sim.writtenTexts();
+    EXPECT_EQ(written.mid(3, 4), (QStringList{"INFO\r\n", "S1:\r\n", "OK.BAS\r\n", "END\r\n"}));
+    EXPECT_EQ(sim.takeProtocolErrors().size(), 0);
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ protected:
 
 using Times = QList<qint64>;
 
+// A bound no reply of these tests reaches.
+constexpr qsizetype kAny = device::kQuietReadLimit;
+
 TEST_F(LineProtocol, ACommandWithTwoArgumentsIsThreeWritesWithTheirPauses)
 {
     ASSERT_TRUE(device::sendLines(port, {{QStringLiteral("DELETE"), 150},
@@ -161,14 +164,14 @@ TEST_F(LineProtocol, AReplyAlreadyWaitingCostsTwoReadsAndOnePause)
 {
     script->replyAt(0, "8\r\n");
 
-    EXPECT_EQ(device::readUntilQuiet(port, 150), QStringLiteral("8\r\n"));
+    EXPECT_EQ(device::readUntilQuiet(port, 150, kAny).text, QStringLiteral("8\r\n"));
     EXPECT_EQ(readTimes(), Times({0, 150}));
     EXPECT_EQ(env.clock.pauses(), Times({150}));
 }
 
 TEST_F(LineProtocol, ASilentDeviceGivesAnEmptyReplyAfterOneReadAndNoPause)
 {
-    EXPECT_EQ(device::readUntilQuiet(port, 500), QString());
+    EXPECT_EQ(device::readUntilQuiet(port, 500, kAny).text, QString());
     EXPECT_EQ(readTimes(), Times({0}));
     EXPECT_TRUE(env.clock.pauses().isEmpty());
 }
@@ -179,7 +182,7 @@ TEST_F(LineProtocol, AGapLongerThanThePollPauseCutsTheReply)
     script->replyAt(100, "34");
     script->replyAt(400, "56\r\n");
 
-    EXPECT_EQ(device::readUntilQuiet(port, 150), QStringLiteral("1234"));
+    EXPECT_EQ(device::readUntilQuiet(port, 150, kAny).text, QStringLiteral("1234"));
     EXPECT_EQ(readTimes(), Times({0, 150, 300}));
 
     env.clock.advance(200);
@@ -191,7 +194,7 @@ TEST_F(LineProtocol, RepliesKeepCRAndLFAndTwoWaitingAnswersComeAsOne)
     script->replyAt(0, "130\r\n");
     script->replyAt(0, " SHARP\r\n\r\n");
 
-    EXPECT_EQ(device::readUntilQuiet(port, 150), QStringLiteral("130\r\n SHARP\r\n\r\n"));
+    EXPECT_EQ(device::readUntilQuiet(port, 150, kAny).text, QStringLiteral("130\r\n SHARP\r\n\r\n"));
     EXPECT_EQ(readTimes(), Times({0, 150}));
 }
 
@@ -202,10 +205,10 @@ TEST_F(LineProtocol, TheSenderHookRunsAfterThePollPauseOfEachNonEmptyRead)
     QList<qint64> hookTimes;
     QStringList pieces;
 
-    const QString reply = device::readUntilQuiet(port, 500, [&](const QString& piece) {
+    const QString reply = device::readUntilQuiet(port, 500, kAny, [&](const QString& piece) {
         hookTimes << env.clock.elapsedMs();
         pieces << piece;
-    });
+    }).text;
 
     EXPECT_EQ(reply, QStringLiteral("abcde"));
     EXPECT_EQ(pieces, QStringList({QStringLiteral("abc"), QStringLiteral("de")}));
@@ -222,23 +225,59 @@ TEST_F(LineProtocol, ASingleReadTakesWhateverHasArrived)
     EXPECT_TRUE(env.clock.pauses().isEmpty());
 }
 
-TEST_F(LineProtocol, ANeverQuietDeviceEndsAtOneMebibyte)
+TEST_F(LineProtocol, AReplyEndsAtItsByteOrTimeBoundAsAFailedExchange)
 {
-    script->endless = QByteArray(4096, 'x');
+    const struct {
+        const char* what;
+        qint64 baud;
+        QByteArray everyRead;  // a device that never falls quiet
+        qint64 pollMs;
+        qsizetype bound;
+        qsizetype replySize;
+        qint64 endsAtMs;
+    } cases[] = {
+        // 256 reads of 4 KiB reach 1 MiB long before its line time.
+        {"the largest reply, by its bytes", 9600, QByteArray(4096, 'x'), 100, device::kQuietReadLimit,
+         device::kQuietReadLimit, 25600},
+        // The last read is kept whole.
+        {"a short answer, by its bytes", 9600, QByteArray(100, 'x'), 150, device::kShortAnswerBound, 300, 450},
+        // 256 bytes take 2134 ms at 1200 baud; with 2 s more the read ends
+        // after 4134 ms, at the first check past it.
+        {"a short answer, by its time", 1200, QByteArray(3, 'x'), 150, device::kShortAnswerBound, 28 * 3, 4200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 start = env.clock.elapsedMs();
+        script->endless = c.everyRead;
+        port.setBaud(c.baud);
 
-    const QString reply = device::readUntilQuiet(port, 100);
+        const device::Reply reply = device::readUntilQuiet(port, c.pollMs, c.bound);
 
-    EXPECT_EQ(reply.size(), device::kQuietReadLimit);
-    EXPECT_EQ(script->reads.size(), device::kQuietReadLimit / 4096);
-    EXPECT_EQ(env.clock.pauses().size(), script->reads.size());
+        EXPECT_FALSE(reply.complete);
+        EXPECT_EQ(reply.text.size(), c.replySize);
+        EXPECT_EQ(env.clock.elapsedMs() - start, c.endsAtMs);
+    }
+
+    // A reply that falls quiet below its bound is complete.
+    script->endless.clear();
+    script->replyAt(0, "130\r\n");
+    EXPECT_TRUE(device::readUntilQuiet(port, 150, device::kShortAnswerBound).complete);
 }
 
-TEST_F(LineProtocol, TheLimitKeepsTheLastReadWhole)
+TEST_F(LineProtocol, BoundsFollowTheLineSettingsAndTheExpectedSize)
 {
-    script->endless = QByteArray(3, 'x');
+    // 8N1: 10 bits a byte; 7E2: 11.
+    EXPECT_EQ(device::lineTimeMs(port, 256), 267);
+    port.setBaud(1200);
+    port.setBits(7);
+    port.setParity(1);
+    port.setStop(2);
+    EXPECT_EQ(device::lineTimeMs(port, 256), 2347);
 
-    EXPECT_EQ(device::readUntilQuiet(port, 10, {}, 7).size(), 9);
-    EXPECT_EQ(script->reads.size(), 3);
+    EXPECT_EQ(device::fileFetchBound(171), 171 + 65536);
+    EXPECT_EQ(device::fileFetchBound(0), 65536);
+    EXPECT_EQ(device::fileFetchBound(-5), 65536);
+    EXPECT_EQ(device::fileFetchBound(2000000), device::kQuietReadLimit);
 }
 
 TEST_F(LineProtocol, WaitingInputIsDiscardedButLaterInputIsKept)
@@ -248,7 +287,7 @@ TEST_F(LineProtocol, WaitingInputIsDiscardedButLaterInputIsKept)
 
     EXPECT_EQ(device::discardWaitingInput(port), QStringLiteral("1536\r\n"));
     env.clock.pause(300);
-    EXPECT_EQ(device::readUntilQuiet(port, 100), QStringLiteral("file data"));
+    EXPECT_EQ(device::readUntilQuiet(port, 100, kAny).text, QStringLiteral("file data"));
 }
 
 struct OpenFailureCase {
