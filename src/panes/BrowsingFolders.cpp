@@ -19,7 +19,7 @@ QString folderAfter(const Module1::PaneState& pane, const QString& rowText)
         return folderAbove(pane.pfad);
     const std::optional<QFileInfo> item = desktopItem(pane, rowText);
     if (item && item->isDir())
-        return pane.pfad + QLatin1Char('/') + rowText;
+        return inFolder(pane.pfad, rowText);
     return pane.pfad;
 }
 
@@ -28,7 +28,14 @@ QString folderAfter(const Module1::PaneState& pane, const QString& rowText)
 QString folderAbove(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash >= 1 ? path.left(slash) : path;
+    if (slash >= 1)
+        return path.left(slash);
+#ifdef Q_OS_LINUX
+    // Here the walk goes on up to the root, and stays there.
+    if (slash == 0)
+        return QStringLiteral("/");
+#endif
+    return path;
 }
 
 void doubleClickPaneList(Window1& window, Module1::PaneId id)

@@ -49,13 +49,20 @@ void listNameFields(PaneList& list, const Module1::DriveIndex& index)
         list.AddRow(device::nameField(index.entries.at(i)));
 }
 
+QString inFolder(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
 std::optional<QFileInfo> desktopItem(const Module1::PaneState& pane, const QString& rowText)
 {
     // The "Mac" edition resolves a shell path, the "Win" edition a native
     // one; on this system both are the path as it stands.
     if (!Module1::same(Module1::OSystem, QStringLiteral("mac")) && !Module1::isWindowsEdition())
         return std::nullopt;
-    QFileInfo item(pane.pfad + QLatin1Char('/') + rowText);
+    QFileInfo item(inFolder(pane.pfad, rowText));
     if (!item.exists())
         return std::nullopt;
     return item;

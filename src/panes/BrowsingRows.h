@@ -38,6 +38,10 @@ void listNameFields(PaneList& list, const Module1::DriveIndex& index);
 
 // --- Desktop rows ---
 
+// The path of a name in a desktop folder: folder, "/", name; a folder that
+// ends in "/" (the root) gets no second one.
+QString inFolder(const QString& folder, const QString& name);
+
 // The desktop item a row of the pane names: the pane's folder path + "/" +
 // the row text, "/" in both editions. Nothing when that path names no item,
 // and nothing in an edition that is neither "Mac" nor "Win".

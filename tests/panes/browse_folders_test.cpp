@@ -98,7 +98,10 @@ TEST(BrowseFolders, WalkUpEndsAtTheTopFolder)
     } cases[] = {
         {"/a/b/c", "/a/b"},
         {"/a/b/", "/a/b"},
-        {"/a", "/a"},
+        // The top: the root on this system (the folder of volumes stays
+        // where it is on the other Unix-family system).
+        {"/a", "/"},
+        {"/home", "/"},
         {"/", "/"},
         {"C:", "C:"},
         {"C:/Users", "C:"},
@@ -115,6 +118,18 @@ TEST(BrowseFolders, WalkUpEndsAtTheTopFolder)
     EXPECT_EQ(Module1::MacPfadQuelle, "/");
     EXPECT_TRUE(f.rows(PaneId::Quelle).contains(QStringLiteral("tmp")));
     EXPECT_EQ(f.rows(PaneId::Quelle).first(), "<--");
+
+    // From /home the back row reaches the root, and a folder row there leads
+    // back down without a doubled "/".
+    Module1::MacPfadQuelle = QStringLiteral("/home");
+    f.setRows(PaneId::Quelle, {"<--"});
+    f.doubleClick(PaneId::Quelle, 0);
+    EXPECT_EQ(Module1::MacPfadQuelle, "/");
+    const qsizetype home = f.rows(PaneId::Quelle).indexOf(QStringLiteral("home"));
+    ASSERT_GT(home, 0);
+    f.list(PaneId::Quelle).scrollToItem(f.list(PaneId::Quelle).item(home));
+    f.doubleClick(PaneId::Quelle, home);
+    EXPECT_EQ(Module1::MacPfadQuelle, "/home");
 }
 
 TEST(BrowseFolders, NothingHappensOnADeviceDriveOrBelowTheRows)
