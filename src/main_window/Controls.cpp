@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QBuffer>
 #include <QDataStream>
 #include <QDrag>
 #include <QFocusEvent>
@@ -74,16 +75,59 @@ quint64 runToken()
     return token;
 }
 
-// The rows of a drag from one of this run's pane lists: the list's name and
-// the rows' texts. False for anything else.
-bool readRows(const QMimeData* mime, QString* origin, QStringList* texts)
+// One string of a drag's stream, refused when it claims more bytes than the
+// stream still holds.
+bool readBoundedString(QDataStream& in, QString* out)
 {
-    if (!mime || !mime->hasFormat(PaneList::rowsMimeType))
+    QIODevice* device = in.device();
+    const qint64 at = device->pos();
+    quint32 bytes = 0;
+    in >> bytes;
+    if (in.status() != QDataStream::Ok || (bytes != 0xFFFFFFFFu && bytes > device->bytesAvailable()))
         return false;
-    QDataStream in(mime->data(PaneList::rowsMimeType));
+    device->seek(at);
+    in >> *out;
+    return in.status() == QDataStream::Ok;
+}
+
+// The rows of a drag from one of this run's pane lists in the window of
+// `context`: the list they came from and the rows' texts. False for
+// anything else. The run's token is checked before anything else is read,
+// and the row count is bounded by the origin list's rows, so no foreign
+// drag makes the lists allocate.
+bool readRows(const QMimeData* mime, const QWidget* context, const PaneList** origin, QStringList* texts)
+{
+    if (!mime || !context || !mime->hasFormat(PaneList::rowsMimeType))
+        return false;
+    QByteArray data = mime->data(PaneList::rowsMimeType);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
     quint64 token = 0;
-    in >> token >> *origin >> *texts;
-    return in.status() == QDataStream::Ok && token == runToken();
+    in >> token;
+    if (in.status() != QDataStream::Ok || token != runToken())
+        return false;
+    QString originName;
+    if (!readBoundedString(in, &originName))
+        return false;
+    *origin = nullptr;
+    for (const PaneList* list : context->window()->findChildren<PaneList*>())
+        if (list->objectName() == originName)
+            *origin = list;
+    if (!*origin)
+        return false;
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > quint64((*origin)->ListCount()))
+        return false;
+    texts->clear();
+    for (quint32 i = 0; i < count; ++i) {
+        QString text;
+        if (!readBoundedString(in, &text))
+            return false;
+        texts->append(text);
+    }
+    return true;
 }
 
 qint64 dragAction(Qt::DropAction action)
@@ -420,15 +464,9 @@ QMimeData* PaneList::rowsMimeData(const QStringList& texts) const
 
 bool PaneList::acceptsDrag(const QDropEvent* event) const
 {
-    QString originName;
-    QStringList texts;
-    if (!acceptsTextDrop_ || !readRows(event->mimeData(), &originName, &texts))
-        return false;
     const PaneList* origin = nullptr;
-    for (const PaneList* list : window()->findChildren<PaneList*>())
-        if (list->objectName() == originName)
-            origin = list;
-    if (!origin)
+    QStringList texts;
+    if (!acceptsTextDrop_ || !readRows(event->mimeData(), this, &origin, &texts))
         return false;
     // Each dropped item names a row of the list it was dragged from.
     for (const QString& text : texts) {
@@ -470,9 +508,9 @@ void PaneList::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    QString origin;
+    const PaneList* origin = nullptr;
     QStringList texts;
-    readRows(event->mimeData(), &origin, &texts);
+    readRows(event->mimeData(), this, &origin, &texts);
     const qint64 action = dragAction(event->dropAction());
     event->acceptProposedAction();
     deliverDrop(this, texts, action);
@@ -516,10 +554,10 @@ namespace {
 
 // The items of a drag over a well: the rows of a drag from a pane list, or
 // any other text as one item.
-bool droppedTexts(const QMimeData* mime, QStringList* texts)
+bool droppedTexts(const QMimeData* mime, const QWidget* well, QStringList* texts)
 {
-    QString origin;
-    if (readRows(mime, &origin, texts))
+    const PaneList* origin = nullptr;
+    if (readRows(mime, well, &origin, texts))
         return true;
     if (mime && mime->hasText()) {
         *texts = QStringList{mime->text()};
@@ -533,7 +571,7 @@ bool droppedTexts(const QMimeData* mime, QStringList* texts)
 void PictureWell::dragOver(QDropEvent* event)
 {
     QStringList texts;
-    if (!acceptsTextDrop_ || !droppedTexts(event->mimeData(), &texts)) {
+    if (!acceptsTextDrop_ || !droppedTexts(event->mimeData(), this, &texts)) {
         event->ignore();
         return;
     }
@@ -562,7 +600,7 @@ void PictureWell::dragLeaveEvent(QDragLeaveEvent* event)
 void PictureWell::dropEvent(QDropEvent* event)
 {
     QStringList texts;
-    if (!acceptsTextDrop_ || !droppedTexts(event->mimeData(), &texts)) {
+    if (!acceptsTextDrop_ || !droppedTexts(event->mimeData(), this, &texts)) {
         event->ignore();
         return;
     }

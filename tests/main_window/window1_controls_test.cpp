@@ -275,6 +275,25 @@ QMimeData* foreignRows(const QString& origin, const QStringList& texts)
     return mime;
 }
 
+// This run's own drag of no rows from `origin`, its row data replaced by
+// `tail`: a forged drag that carries the right token.
+QMimeData* forgedRows(const PaneList* origin, const QByteArray& tail)
+{
+    std::unique_ptr<QMimeData> real(origin->rowsMimeData({}));
+    QByteArray data = real->data(PaneList::rowsMimeType);
+    data.chop(4);  // the row count of the empty list of rows
+    auto* mime = new QMimeData;
+    mime->setData(PaneList::rowsMimeType, data + tail);
+    return mime;
+}
+
+QByteArray bigEndian(quint32 n)
+{
+    QByteArray bytes;
+    QDataStream(&bytes, QIODevice::WriteOnly) << n;
+    return bytes;
+}
+
 QMimeData* plainText(const QString& text)
 {
     auto* mime = new QMimeData;
@@ -307,6 +326,11 @@ TEST(PaneList, TakesOnlyRowsDraggedFromTheProgramsOwnLists)
         {"a row the origin list does not have", source->rowsMimeData({"beta.txt", "delta"}), false},
         {"rows that claim this run's list but come from elsewhere", foreignRows("ListboxQuelle", rows), false},
         {"text from another program", plainText("beta.txt"), false},
+        // A forged count or length must be refused before anything is
+        // allocated for it.
+        {"a row count far beyond the origin list's rows", forgedRows(source, bigEndian(0xFFFFFFF0u)), false},
+        {"a row whose length runs past the data", forgedRows(source, bigEndian(1) + bigEndian(0x7FFFFFF0u)), false},
+        {"rows cut short", forgedRows(source, bigEndian(2) + bigEndian(2) + QByteArray("\0b", 2)), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
