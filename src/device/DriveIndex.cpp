@@ -186,10 +186,10 @@ QVector<qint64> wholeEntryMatches(const DriveIndex& index, const QString& entry)
     return positions;
 }
 
-bool isAlreadyOnDevice(const DriveIndex& index, const QString& desktopName)
+bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName)
 {
     return lastMatch(index, [&](const QString& entry) {
-               return spacelessName(entry).contains(desktopName, Qt::CaseInsensitive);
+               return Module1::same(spacelessName(nameField(entry)), uploadName);
            }) != 0;
 }
 

@@ -95,9 +95,10 @@ qint64 containmentLookup(const DriveIndex& index, const QString& text);
 // The positions of all entries equal to a whole entry kept earlier (the
 // file open in the editor, a pending rename), in index order.
 QVector<qint64> wholeEntryMatches(const DriveIndex& index, const QString& entry);
-// True when some entry, with every blank removed, contains the desktop file
-// name: an upload of that file is refused.
-bool isAlreadyOnDevice(const DriveIndex& index, const QString& desktopName);
+// True when some entry's name field, without its blanks, is the name an
+// upload would send (letter case ignored): the upload is refused. An entry
+// the program booked itself holds that name whole.
+bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName);
 
 // --- Bookings ---
 

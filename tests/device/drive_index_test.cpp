@@ -205,9 +205,15 @@ TEST(DriveIndexLookup, WholeEntryMatchesAndTheAlreadyOnDeviceTest)
     EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("AB.BAS\r")), QVector<qint64>({2, 5}));
     EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("AB.BAS")), QVector<qint64>());
 
+    // The name field without blanks, whole: a name that only stands inside
+    // another one is not on the device.
     EXPECT_TRUE(device::isAlreadyOnDevice(index, QStringLiteral("MORVO.DAT")));
-    EXPECT_TRUE(device::isAlreadyOnDevice(index, QStringLiteral("cab.bas")));
+    EXPECT_TRUE(device::isAlreadyOnDevice(index, QStringLiteral("morvo.dat")));
+    EXPECT_TRUE(device::isAlreadyOnDevice(index, QStringLiteral("AB.BAS")));
+    EXPECT_FALSE(device::isAlreadyOnDevice(index, QStringLiteral("B.BAS")));
     EXPECT_FALSE(device::isAlreadyOnDevice(index, QStringLiteral("ZZ.BAS")));
+    device::appendEntry(index, QStringLiteral("PROGRAML.TXT"), 512);
+    EXPECT_TRUE(device::isAlreadyOnDevice(index, QStringLiteral("PROGRAML.TXT")));
 }
 
 TEST(DriveIndexLookup, LookupsReadOnlyEntriesOneToTheCountThatExist)
