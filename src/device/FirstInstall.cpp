@@ -7,6 +7,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 #include <QDir>
@@ -24,14 +25,6 @@ constexpr qint64 kPiecePauseMs = 500;
 // What the port-open failure report shows when the stored port is not in the
 // system's list: the code of an open without a port.
 constexpr qint64 kNoPortErrorCode = 1;
-
-void showInLanguage(const QString& german, const QString& english)
-{
-    if (Module1::isGerman())
-        platform::dialogs().message(german);
-    if (Module1::isEnglish())
-        platform::dialogs().message(english);
-}
 
 // The program file, read whole; nothing when the folder QELM, the file
 // QELM.BAS in it, or its bytes cannot be had.
@@ -64,7 +57,7 @@ void logNotExecuted(LogSteps steps = {})
 bool setUpPort(Module1::TestSerial1& port)
 {
     port.Close();
-    const bool bound = port.bindPort(Module1::SerialPortNummer);
+    const bool bound = followStoredPort() && port.bindPort(Module1::SerialPortNummer);
     port.Reset();
     applyLineSettings(port);
     if (bound)
@@ -74,7 +67,8 @@ bool setUpPort(Module1::TestSerial1& port)
 }
 
 // In send pieces, with the busy window and the send progress. False when a
-// write failed; the pieces after it are not sent.
+// write failed (the pieces after it are not sent) or the bytes did not all
+// leave the port.
 bool sendInPieces(Module1::TestSerial1& port, const QString& program)
 {
     const QStringList pieces = cutIntoSendPieces(program);
@@ -86,7 +80,7 @@ bool sendInPieces(Module1::TestSerial1& port, const QString& program)
     reportStep();
     bool sent = true;
     for (const QString& piece : pieces) {
-        platform::clock().pause(kPiecePauseMs);
+        Module1::pause(kPiecePauseMs);
         if (!sendRaw(port, piece)) {
             sent = false;
             break;
@@ -95,20 +89,21 @@ bool sendInPieces(Module1::TestSerial1& port, const QString& program)
         DoShowBusy();
         reportStep();
     }
-    port.XmitWait();
+    const bool drained = port.XmitWait();
     if (WindowBusy* shown = existing<WindowBusy>())
         shown->close();
-    return sent;
+    return sent && drained;
 }
 
 bool sendProgram(Module1::TestSerial1& port, const QString& program)
 {
     if (program.size() > kSendPieceBytes)
         return sendInPieces(port, program);
-    platform::clock().pause(kSingleWritePauseMs);
+    Module1::pause(kSingleWritePauseMs);
     const bool sent = sendRaw(port, program);
-    platform::clock().pause(kSingleWritePauseMs);
-    return sent;
+    Module1::pause(kSingleWritePauseMs);
+    // A program held back by flow control has not reached the device.
+    return sent && port.XmitWait();
 }
 
 // Where the install always ends: idle, the first install no longer armed.
@@ -141,7 +136,7 @@ void DoFirstInstall(Window1& w)
     if (!program) {
         DoAktTime();
         const QString n = Module1::lineEnd();
-        showInLanguage(QStringLiteral("Keine Datei zum Übertragen .") + n + QStringLiteral("Ordner QELM mit QELM.BAS fehlt ."),
+        Module1::languageBox(QStringLiteral("Keine Datei zum Übertragen .") + n + QStringLiteral("Ordner QELM mit QELM.BAS fehlt ."),
                        QStringLiteral("No file for transferring .") + n +
                            QStringLiteral("Folder QELM and QELM.BAS is missing ."));
         logNotExecuted({.stamp = false});
@@ -165,7 +160,7 @@ void DoFirstInstall(Window1& w)
     }
 
     const QString n = Module1::lineEnd();
-    showInLanguage(QStringLiteral("Fertig übertragen .") + n + QStringLiteral("Jetzt QELM.BAS mit RUN starten.") + n +
+    Module1::languageBox(QStringLiteral("Fertig übertragen .") + n + QStringLiteral("Jetzt QELM.BAS mit RUN starten.") + n +
                        QStringLiteral("Mit CONNECT die Verbindung starten."),
                    QStringLiteral("Transfer completely .") + n + QStringLiteral("Now type RUN and start QELM.BAS") + n +
                        QStringLiteral("Press CONNECT and connection is starting."));

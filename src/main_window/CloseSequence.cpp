@@ -52,12 +52,18 @@ void quitFromMenu()
 
 void Window1::DoAppClose()
 {
+    // The chosen port where the system lists it now, so that the file keeps
+    // its number as it is.
+    const bool listed = followStoredPort();
+
     // The preferences file first. A failed write has shown its message; the
     // device still gets its "QUIT" and the run still ends.
     Preferences::save();
 
+    // A chosen port the system no longer lists gets no "QUIT", nor does the
+    // device that now has its number.
     const qint64 ports = platform::serialPorts().list().size();
-    if (Module1::SerialPortNummer > ports) {
+    if (!listed || Module1::SerialPortNummer > ports) {
         showPortMissing();
         close_sequence::quitApplication(0);
         return;

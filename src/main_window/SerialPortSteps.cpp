@@ -10,6 +10,20 @@ const QString kEnglish = QStringLiteral("Could not open serial port. Error ");
 
 }  // namespace
 
+bool followStoredPort()
+{
+    if (Module1::SerialPortLocation.isEmpty())
+        return true;
+    const QList<platform::PortInfo> ports = platform::serialPorts().list();
+    for (qsizetype index = 0; index < ports.size(); ++index) {
+        if (ports.at(index).location == Module1::SerialPortLocation) {
+            Module1::SerialPortNummer = index;
+            return true;
+        }
+    }
+    return false;
+}
+
 void applyLineSettings(Module1::TestSerial1& port)
 {
     port.setBaud(Module1::BaudWert);

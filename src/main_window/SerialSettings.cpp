@@ -23,13 +23,23 @@ void fillPortRows(Popup& chooser)
         chooser.AddRow(port.name);
 }
 
+// The port the control was just bound to at the row becomes the chosen one:
+// its number and where it sits in the system.
+void storeChosenPort(const Module1::TestSerial1& port, qint64 row)
+{
+    Module1::SerialPortNummer = row;
+    Module1::SerialPortLocation = port.boundLocation();
+}
+
 }  // namespace
 
 void Window1::SerAuswahl_Open()
 {
     fillPortRows(*SerAuswahl);
-    // A stored number that names no row selects nothing.
-    SerAuswahl->setListIndex(Module1::SerialPortNummer);
+    // The chosen port's row, wherever the system lists it now. A chosen port
+    // the system no longer lists, or a stored number that names no row,
+    // selects nothing.
+    SerAuswahl->setListIndex(followStoredPort() ? Module1::SerialPortNummer : -1);
 }
 
 void Window1::SerAuswahl_Change()
@@ -47,7 +57,7 @@ void Window1::SerAuswahl_Change()
         platform::dialogs().message(QStringLiteral("Fehler !!!!!!"));
         return;
     }
-    Module1::SerialPortNummer = row;
+    storeChosenPort(TestSerial1, row);
     if (!Module1::FensterPlaziert)
         return;  // first run: the first install opens the port
     if (TestSerial1.Open())
@@ -72,7 +82,7 @@ void Window1::PushButtonReScan_Action()
     // The row chosen before keeps the port only while the system still lists it.
     const qint64 before = SerAuswahl->ListIndex();
     if (before >= 0 && TestSerial1.bindPort(before))
-        Module1::SerialPortNummer = before;
+        storeChosenPort(TestSerial1, before);
     SerAuswahl->DeleteAllRows();
     fillPortRows(*SerAuswahl);
     SerAuswahl->setListIndex(0);
@@ -153,6 +163,10 @@ void fillLineSetting(Window1& w, Setting which)
 void reopenPort(Module1::TestSerial1& port)
 {
     port.Close();
+    if (!followStoredPort()) {
+        showPortMissing();
+        return;
+    }
     if (!port.bindPort(Module1::SerialPortNummer)) {
         showPortFailure(port.LastErrorCode());
         return;

@@ -125,9 +125,12 @@ void Window1::Event_Open()
         startDownloads().news();
     }
 
-    // The stored port: bound and configured, not yet opened.
+    // The stored port: bound and configured, not yet opened. A chosen port
+    // the system no longer lists is reported like one beyond the list, and
+    // nothing is opened in its place.
+    const bool listed = followStoredPort();
     const qint64 ports = platform::serialPorts().list().size();
-    if (ports < Module1::SerialPortNummer) {
+    if (!listed || ports < Module1::SerialPortNummer) {
         showPortMissing();
     } else if (!TestSerial1.bindPort(Module1::SerialPortNummer)) {
         showPortFailure(TestSerial1.LastErrorCode());
@@ -151,7 +154,7 @@ void Window1::Event_Open()
             Module1::ErstInstallFlag = false;
         }
     } else {
-        if (!TestSerial1.Open())
+        if (listed && !TestSerial1.Open())
             showPortFailure(TestSerial1.LastErrorCode());
         Module1::FensterPlaziert = true;
     }

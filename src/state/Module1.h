@@ -56,6 +56,9 @@ struct Globals {
     bool CTSWert = false;
     bool DTRWert = false;
     qint64 SerialPortNummer = -1;
+    // Where the chosen port sits in the system (its device path), empty when
+    // unknown; the port is found by it when the system's list has changed.
+    QString SerialPortLocation;
 
     // Language, platform, consent and edition
     QString Language = QStringLiteral("ger");
@@ -131,6 +134,7 @@ inline bool& XONWert = globals().XONWert;
 inline bool& CTSWert = globals().CTSWert;
 inline bool& DTRWert = globals().DTRWert;
 inline qint64& SerialPortNummer = globals().SerialPortNummer;
+inline QString& SerialPortLocation = globals().SerialPortLocation;
 
 inline QString& Language = globals().Language;
 inline QString& OSystem = globals().OSystem;

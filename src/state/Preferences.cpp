@@ -21,6 +21,7 @@ enum class Kind {
     Flag,      // "True" or "False"; true when "True" stands anywhere in the value
     Consent,   // like Flag, but only the first five characters count
     Language,  // the language text; its first three characters count
+    Text,      // a text kept as it is, written empty when it holds a line break
 };
 
 struct Line {
@@ -31,7 +32,8 @@ struct Line {
     bool Values::*flag = nullptr;
 };
 
-// The twelve lines in the order of the file.
+// The lines in the order of the file: the twelve of every edition, then the
+// chosen port's location.
 const Line lines[] = {
     {"Pathsource=", Kind::Path, &Values::pathSource},
     {"Pathtarget=", Kind::Path, &Values::pathTarget},
@@ -45,6 +47,7 @@ const Line lines[] = {
     {"SerialPort=", Kind::Number, nullptr, &Values::port},
     {nullptr, Kind::Consent, nullptr, nullptr, &Values::consent},
     {"Language=", Kind::Language, &Values::language},
+    {"SerialPortLocation=", Kind::Text, &Values::portLocation},
 };
 
 const QLatin1String consentKeyEnd(" Connection=");
@@ -66,13 +69,16 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
 // A path with a line break would split its line and be read back as
 // something else: the default folder is written in its place.
 QString writtenPath(const QString& path)
 {
-    if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')))
-        return defaultFolder();
-    return path;
+    return hasLineBreak(path) ? defaultFolder() : path;
 }
 
 QString valueText(const Line& line, const Values& values)
@@ -87,6 +93,8 @@ QString valueText(const Line& line, const Values& values)
         return boolText(values.*line.flag);
     case Kind::Language:
         return values.*line.text;
+    case Kind::Text:
+        return hasLineBreak(values.*line.text) ? QString() : values.*line.text;
     }
     return {};
 }
@@ -96,6 +104,7 @@ void readValue(const Line& line, QStringView value, Values& values)
     const QLatin1String trueWord("True");
     switch (line.kind) {
     case Kind::Path:
+    case Kind::Text:
         values.*line.text = value.toString();
         break;
     case Kind::Number:
@@ -161,6 +170,7 @@ void pairKept(V& values, Visit visit)
     visit(values.port, Module1::SerialPortNummer);
     visit(values.consent, Module1::ZRConnectionOK);
     visit(values.language, Module1::Language);
+    visit(values.portLocation, Module1::SerialPortLocation);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 // The preferences file: the two panes' PC folders, the serial line settings
 // and the chosen port, the consent to web access and the language, kept from
-// one run to the next as twelve key=value lines in a fixed order, each ended
-// by the edition's line end (LF, or CR LF in the "Win" edition). The file is
-// UTF-8 and lies in the application's folder.
+// one run to the next as twelve key=value lines in a fixed order, and after
+// them a thirteenth, the chosen port's place in the system
+// ("SerialPortLocation="), each ended by the edition's line end (LF, or CR LF
+// in the "Win" edition). The file is UTF-8 and lies in the application's
+// folder. A file of older runs has no thirteenth line: the port is then
+// known by its number alone.
 //
 // Reading is line by line: a line's key is its text up to the first "=",
 // matched ignoring letter case; the value is the rest of the line. A key that
@@ -44,6 +47,7 @@ struct Values {
     qint64 port = 0;               // SerialPort=
     bool consent = false;          // the consent key
     QString language = QStringLiteral("ger");  // Language=
+    QString portLocation;          // SerialPortLocation=   SerialPortLocation
 
     bool operator==(const Values&) const = default;
 };
@@ -59,8 +63,9 @@ Values valuesFromGlobals();
 void applyToGlobals(const Values& values);
 
 // Builds the file's text: PrefDatSource and PrefDatTarget first, then PrefDat
-// as those two lines and the ten further lines. A folder path holding a line
-// break is not written; the default folder stands in for it.
+// as those two lines and the eleven further lines. A folder path holding a
+// line break is not written; the default folder stands in for it. A port
+// location holding one is written empty.
 void buildPrefDat(const Values& values);
 
 // Builds PrefDat from the globals, the way the close writes it.

@@ -188,11 +188,10 @@ void TestSerial1::Poll()
         line_->bytesAvailable();
 }
 
-void TestSerial1::XmitWait()
+bool TestSerial1::XmitWait()
 {
     trace(QStringLiteral("XmitWait"));
-    if (line_)
-        line_->waitUntilSent();
+    return line_ && line_->waitUntilSent();
 }
 
 void TestSerial1::Flush()

@@ -62,9 +62,10 @@ public:
     qint64 BytesAvailable();
     // Moves pending bytes in and out.
     void Poll();
-    // Returns when everything written has left the port (or when the
-    // system's send queue stands still, flow control held off, for a while).
-    void XmitWait();
+    // Returns when everything written has left the port (true), or when the
+    // system's send queue stands still for a while, flow control holding it
+    // off, or the control is closed (false: the bytes did not all leave).
+    bool XmitWait();
     // Pushes out what is buffered for sending and waits for it as XmitWait
     // does; discards nothing, in either direction.
     void Flush();

@@ -116,8 +116,8 @@ TEST_F(FirstInstallTest, AProgramOf300BytesGoesInOneWriteBetweenTwoPauses)
     EXPECT_EQ(writeOffsets(), QList<qint64>{300});
     EXPECT_EQ(env.clock.pauses(), (QList<qint64>{300, 300}));
     EXPECT_EQ(trace, (QStringList{"Close", "Bind 0", "Reset", "Baud 4800", "Stop 0", "Parity 1", "Bits 8",
-                                  "XON False", "CTS True", "DTR False", "Open", "Write 300"}))
-        << "set up again from the stored settings; no poll, no wait, nothing read";
+                                  "XON False", "CTS True", "DTR False", "Open", "Write 300", "XmitWait"}))
+        << "set up again from the stored settings; no poll, nothing read; the wait tells whether it left";
     EXPECT_TRUE(line.isOpen()) << "left open for the connect that follows";
     EXPECT_EQ(line.baud(), 4800);
     EXPECT_TRUE(steps.isEmpty()) << "no busy window for a single write";
@@ -267,6 +267,45 @@ TEST_F(FirstInstallTest, APortThatDoesNotOpenGetsNothingAndTheInstallIsNotReport
     }
 }
 
+TEST_F(FirstInstallTest, TheProgramGoesToTheChosenPortAndToNoOtherDevice)
+{
+    // Another serial device on the system, on a line of its own.
+    sim::Simulator otherSim;
+    sim::VirtualLine other{otherSim, env.clock};
+    other.attach(env.serialPorts, QStringLiteral("ttyACM0"));
+    writeProgramFile(env.appFolder, programOf(300));
+    Module1::SerialPortLocation = QStringLiteral("ttyS0");
+
+    // It sorts in front of the chosen port: the number follows the chosen port.
+    env.serialPorts.setPorts({{QStringLiteral("ttyACM0"), QStringLiteral("ttyACM0")},
+                              {QStringLiteral("ttyS0"), QStringLiteral("ttyS0")}});
+    Module1::SerialPortNummer = 0;
+    pressAndNoteTimes();
+    EXPECT_EQ(trace.mid(0, 2), (QStringList{"Close", "Bind 1"}));
+    EXPECT_EQ(Module1::SerialPortNummer, 1);
+    ASSERT_EQ(sim.writes().size(), 1);
+    EXPECT_EQ(env.dialogs.texts(), QStringList{kDoneBox});
+    EXPECT_FALSE(other.calls().contains(QStringLiteral("Open")));
+
+    // The chosen port is gone and the other device has its number: the
+    // report of a port that is not listed; nothing is opened or sent.
+    env.serialPorts.setPorts({{QStringLiteral("ttyACM0"), QStringLiteral("ttyACM0")}});
+    env.dialogs = {};
+    trace.clear();
+    sim.clearRecord();
+    if (Window_Log* log = existing<Window_Log>())
+        log->close();
+    Module1::ErstInstallOK = true;
+    Module1::ErstInstallFlag = true;
+    pressAndNoteTimes();
+    EXPECT_EQ(env.dialogs.texts(), QStringList{"Could not open serial port. Error 1"});
+    EXPECT_FALSE(trace.contains(QStringLiteral("Open")));
+    EXPECT_TRUE(sim.writes().isEmpty());
+    EXPECT_FALSE(other.calls().contains(QStringLiteral("Open")));
+    EXPECT_TRUE(otherSim.writes().isEmpty());
+    expectIdle();
+}
+
 TEST_F(FirstInstallTest, AWriteThatFailsEndsTheSendAndIsNotReportedDone)
 {
     writeProgramFile(env.appFolder, programOf(1300));
@@ -278,6 +317,30 @@ TEST_F(FirstInstallTest, AWriteThatFailsEndsTheSendAndIsNotReportedDone)
     EXPECT_EQ(logText(), stampAtPress + "Installation of QELM.BAS is starting .\n" + stampAtEnd +
                              "Installation of QELM.BAS was not executed .\n");
     expectIdle();
+}
+
+TEST_F(FirstInstallTest, AProgramHeldBackByFlowControlIsNotReportedDone)
+{
+    // CTS on and a cable without handshake lines: the writes are taken,
+    // but nothing leaves the port.
+    for (const qsizetype size : {qsizetype(300), qsizetype(1300)}) {
+        SCOPED_TRACE(size);
+        env.dialogs = {};
+        if (Window_Log* log = existing<Window_Log>())
+            log->close();
+        Module1::ErstInstallOK = true;
+        Module1::ErstInstallFlag = true;
+        writeProgramFile(env.appFolder, programOf(size));
+        line.setHeldBack(true);
+
+        pressAndNoteTimes();
+
+        EXPECT_TRUE(sim.writes().isEmpty());
+        EXPECT_TRUE(env.dialogs.texts().isEmpty()) << "no \"Transfer completely .\"";
+        EXPECT_TRUE(logText().endsWith("Installation of QELM.BAS was not executed .\n")) << logText().toStdString();
+        EXPECT_FALSE(logText().contains("was transfered"));
+        expectIdle();
+    }
 }
 
 TEST_F(FirstInstallTest, WithoutTheProgramFileThePortIsNotTouched)

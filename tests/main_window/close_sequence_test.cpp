@@ -26,7 +26,8 @@ void deleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The preferences text of the close: the twelve lines of the current values.
+// The preferences text of the close: the twelve lines of the current values
+// and the chosen port's location.
 QString expectedPreferences(const QString& lineEnd)
 {
     const QStringList lines = {
@@ -42,6 +43,7 @@ QString expectedPreferences(const QString& lineEnd)
         QStringLiteral("SerialPort=%1").arg(Module1::SerialPortNummer),
         Preferences::consentKey() + (Module1::ZRConnectionOK ? "True" : "False"),
         "Language=" + Module1::Language,
+        "SerialPortLocation=" + Module1::SerialPortLocation,
     };
     return lines.join(lineEnd) + lineEnd;
 }
@@ -257,11 +259,12 @@ TEST(CloseSequenceOverPty, TheDeviceReceivesQuitAndTheFileHoldsThePopupsChoices)
     QFile file(env.appFolder.file("QelmPref.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-    ASSERT_EQ(lines.size(), 13);
+    ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines.mid(2, 9), (QStringList{"BaudWert=19200", "StopBittWert=2", "ParityWert=1", "BitWert=7",
                                             "XONWert=True", "CTSWert=False", "DTRWert=False", "SerialPort=0",
                                             Preferences::consentKey() + "False"}));
     EXPECT_EQ(lines.at(11), "Language=eng");
+    EXPECT_EQ(lines.at(12), "SerialPortLocation=");
     discardAllWindows();
 }
 

@@ -240,6 +240,46 @@ TEST(BrowseClick, ReopensThePortQuietly)
     EXPECT_EQ(f.env.dialogs.texts(), boxesBefore);
 }
 
+TEST(BrowseClick, TheQuietReopenFindsTheChosenPortByItsPlace)
+{
+    BrowseFixture f;
+    setDeviceDrives();
+    // Another serial device sorts in front of the chosen port.
+    sim::Simulator otherSim;
+    sim::VirtualLine other{otherSim, f.env.clock};
+    other.attach(f.env.serialPorts, QStringLiteral("ttyACM0"));
+    sim::Simulator sim;
+    sim::VirtualLine line{sim, f.env.clock};
+    line.attach(f.env.serialPorts, QStringLiteral("ttyS0"));
+    const QStringList boxesBefore = f.env.dialogs.texts();
+    QStringList trace;
+    Module1::TestSerial1::setTrace([&](const Module1::TestSerial1&, const QString& op) { trace << op; });
+    f.showDrive(PaneId::Quelle, kS1);
+    f.setRows(PaneId::Quelle, kDeviceRows);
+    Module1::SerialPortNummer = 0;
+    Module1::SerialPortLocation = QStringLiteral("ttyS0");
+
+    // The number follows the chosen port; the next click opens it.
+    f.click(PaneId::Quelle, 1);
+    EXPECT_EQ(trace, (QStringList{"Open", "Bind 1"}));
+    EXPECT_EQ(Module1::SerialPortNummer, 1);
+    f.click(PaneId::Quelle, 1);
+    EXPECT_TRUE(line.isOpen());
+
+    // The chosen port is gone and another device has its number: nothing is
+    // opened or bound in its place, click after click, and no box shows.
+    f.w.TestSerial1.Close();
+    f.env.serialPorts.failOpen(QStringLiteral("ttyS0"), 2);
+    f.env.serialPorts.setPorts({{QStringLiteral("ttyACM0"), QStringLiteral("ttyACM0")}});
+    trace.clear();
+    f.click(PaneId::Quelle, 2);
+    f.click(PaneId::Quelle, 2);
+    EXPECT_EQ(trace, QStringList{});
+    EXPECT_FALSE(other.calls().contains(QStringLiteral("Open")));
+    EXPECT_EQ(f.w.TextFieldKBQuelle->text(), "20") << "the click goes on";
+    EXPECT_EQ(f.env.dialogs.texts(), boxesBefore);
+}
+
 TEST(BrowseClick, PendingRenameIsGivenUpAndTheDeviceListRedrawn)
 {
     BrowseFixture f;

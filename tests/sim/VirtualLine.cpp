@@ -12,6 +12,8 @@ struct VirtualLine::State {
     qint64 baud = 9600;
     bool open = false;
     bool writesFail = false;
+    bool heldBack = false;
+    qint64 heldBytes = 0;  // taken but never sent
     double hostBusyUntilMs = 0;  // when the host's last written byte has reached the device
 
     qint64 now() const { return clock->elapsedMs(); }
@@ -77,6 +79,10 @@ public:
     {
         if (!usable() || state_->writesFail)
             return -1;
+        if (state_->heldBack) {
+            state_->heldBytes += bytes.size();
+            return bytes.size();
+        }
         Simulator& sim = *state_->sim;
         const qint64 now = state_->now();
         sim.record(bytes, now);
@@ -109,6 +115,10 @@ public:
     {
         if (!usable())
             return false;
+        if (state_->heldBytes > 0) {
+            state_->clock->advance(2000);
+            return false;
+        }
         const double left = state_->hostBusyUntilMs - static_cast<double>(state_->now());
         if (left > 0)
             state_->clock->advance(ceilMs(left));
@@ -203,6 +213,11 @@ bool VirtualLine::isOpen() const
 void VirtualLine::setWritesFail(bool fail)
 {
     state_->writesFail = fail;
+}
+
+void VirtualLine::setHeldBack(bool held)
+{
+    state_->heldBack = held;
 }
 
 }  // namespace sim

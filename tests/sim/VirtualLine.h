@@ -44,6 +44,10 @@ public:
     bool isOpen() const;
     // From now on every write fails (returns -1) and reaches nobody.
     void setWritesFail(bool fail);
+    // From now on writes are taken but held back, as by flow control on a
+    // cable without handshake lines: nothing reaches the device, and the
+    // wait until sent gives up (false) after the queue stood still 2 s.
+    void setHeldBack(bool held);
 
     struct State;
 

@@ -20,7 +20,8 @@ void PrintTo(const Values& v, std::ostream* os)
     *os << "{source=\"" << v.pathSource.toStdString() << "\" target=\"" << v.pathTarget.toStdString()
         << "\" baud=" << v.baud << " stop=" << v.stopBits << " parity=" << v.parity << " bits=" << v.dataBits
         << " xon=" << v.xon << " cts=" << v.cts << " dtr=" << v.dtr << " port=" << v.port
-        << " consent=" << v.consent << " language=\"" << v.language.toStdString() << "\"}";
+        << " consent=" << v.consent << " language=\"" << v.language.toStdString() << "\" location=\""
+        << v.portLocation.toStdString() << "\"}";
 }
 }  // namespace Preferences
 
@@ -57,6 +58,9 @@ const char* const macFile =
     "SerialPort=2\n"
     "www.example.test Connection=True\n"
     "Language=eng\n";
+
+// The same file with the chosen port's location, as the close writes it now.
+const QString macFileWithLocation = QString::fromUtf8(macFile) + "SerialPortLocation=/dev/ttyUSB0\n";
 
 Values macFileValues()
 {
@@ -156,6 +160,13 @@ TEST(PreferencesReader, ReadsEachLineByItsKey)
          [](Values&) {}},
         {"lines in another order",
          replaced(macFile, "BaudWert=4800\n", "") + "BaudWert=4800\n", [](Values&) {}},
+        {"with the port's location", macFileWithLocation, [](Values& v) { v.portLocation = "/dev/ttyUSB0"; }},
+        {"location key in capitals, CR LF line ends",
+         QString(macFileWithLocation).replace("SerialPortLocation=", "SERIALPORTLOCATION=").replace("\n", "\r\n"),
+         [](Values& v) { v.portLocation = "/dev/ttyUSB0"; }},
+        {"location line first", "SerialPortLocation=/dev/ttyS1\n" + QString::fromUtf8(macFile),
+         [](Values& v) { v.portLocation = "/dev/ttyS1"; }},
+        {"empty location", QString::fromUtf8(macFile) + "SerialPortLocation=\n", [](Values&) {}},
     };
     for (const ReaderCase& c : cases) {
         Values expected = macFileValues();
@@ -175,12 +186,15 @@ TEST(PreferencesWriter, WritesTheTwelveLinesWithTheEditionsLineEnd)
     EXPECT_TRUE(Preferences::save());
     EXPECT_EQ(Module1::PrefDatSource, "Pathsource=/Volumes/Macintosh HD/Users/pc1600");
     EXPECT_EQ(Module1::PrefDatTarget, "Pathtarget=/Volumes/Data/Programme");
-    EXPECT_EQ(Module1::PrefDat, QString::fromUtf8(macFile));
-    EXPECT_EQ(fileBytes(env.appFolder.file("QelmPref.txt")), QByteArray(macFile));
+    const QString written = QString::fromUtf8(macFile) + "SerialPortLocation=\n";
+    EXPECT_EQ(Module1::PrefDat, written);
+    EXPECT_EQ(fileBytes(env.appFolder.file("QelmPref.txt")), written.toUtf8());
 
     Module1::OSystem = "Win";
+    Module1::SerialPortLocation = "/dev/ttyUSB0";
     EXPECT_TRUE(Preferences::save());
-    EXPECT_EQ(fileBytes(env.appFolder.file("QelmPrefw.txt")), replaced(macFile, "\n", "\r\n").toUtf8());
+    EXPECT_EQ(fileBytes(env.appFolder.file("QelmPrefw.txt")),
+              QString(macFileWithLocation).replace("\n", "\r\n").toUtf8());
     EXPECT_TRUE(env.dialogs.shown().isEmpty());
 }
 
@@ -191,6 +205,7 @@ TEST(PreferencesWriter, NeverWritesAPathWithALineBreak)
     Preferences::applyToGlobals(macFileValues());
     Module1::MacPfadQuelle = "/tmp/evil\nLanguage=fra";
     Module1::MacPfadZiel = "/tmp/also\revil";
+    Module1::SerialPortLocation = "/dev/ttyUSB0\nLanguage=fra";
 
     for (const char* edition : {"Mac", "Win"}) {
         Module1::OSystem = edition;
@@ -198,8 +213,10 @@ TEST(PreferencesWriter, NeverWritesAPathWithALineBreak)
         const QString folder = Preferences::defaultFolder();
         EXPECT_EQ(Module1::PrefDatSource, "Pathsource=" + folder) << edition;
         EXPECT_EQ(Module1::PrefDatTarget, "Pathtarget=" + folder) << edition;
-        EXPECT_EQ(Module1::PrefDat.count(Module1::lineEnd()), 12) << edition;
+        EXPECT_EQ(Module1::PrefDat.count(Module1::lineEnd()), 13) << edition;
+        EXPECT_TRUE(Module1::PrefDat.endsWith("\nSerialPortLocation=" + Module1::lineEnd())) << edition;
         EXPECT_EQ(Preferences::parse(Module1::PrefDat).language, "eng") << edition;
+        EXPECT_EQ(Preferences::parse(Module1::PrefDat).portLocation, "") << edition;
     }
     EXPECT_EQ(Preferences::defaultFolder(), "C:\\Users");
     Module1::OSystem = "Mac";
@@ -254,6 +271,8 @@ TEST(PreferencesRoundTrip, TheStartReadsBackWhatTheCloseWrote)
     win.parity = 2;
     win.dataBits = 5;
     win.port = 0;
+    mac.portLocation = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9 0=1-if00-port0";
+    win.portLocation = "COM3";
     Values negative = macFileValues();
     negative.port = -1;
     negative.language = "ENG";
@@ -273,7 +292,10 @@ TEST(PreferencesRoundTrip, TheStartReadsBackWhatTheCloseWrote)
         EXPECT_FALSE(Module1::ErstInstallFlag) << c.edition;
         EXPECT_EQ(Preferences::valuesFromGlobals(), c.values) << c.edition;
         EXPECT_EQ(Module1::PrefDat, QString::fromUtf8(written)) << c.edition;
-        EXPECT_EQ(sliceRead(Module1::PrefDat, Module1::isWindowsEdition()), c.values) << c.edition;
+        // The reader of older runs takes the twelve values and passes over the location.
+        Values twelve = c.values;
+        twelve.portLocation.clear();
+        EXPECT_EQ(sliceRead(Module1::PrefDat, Module1::isWindowsEdition()), twelve) << c.edition;
     }
 }
 
@@ -312,28 +334,28 @@ TEST(AppStart, FirstRunAsksTwiceAndWritesANewFile)
          "(Kann später noch unter dem Menü Einstellungen geändert werden.)",
          "Pathsource=/Volumes/Macintosh HD/Users\nPathtarget=/Volumes/Macintosh HD/Users\nBaudWert=9600\n"
          "StopBittWert=0\nParityWert=0\nBitWert=8\nXONWert=False\nCTSWert=True\nDTRWert=False\nSerialPort=0\n"
-         "www.example.test Connection=True\nLanguage=ger\n",
+         "www.example.test Connection=True\nLanguage=ger\nSerialPortLocation=\n",
          "/Volumes/Macintosh HD/Users", "ger", "1059u_mg"},
         {"Mac", 1, false,
          "TalvorenPC may build up connection to www. example. test ?\n"
          "(Can be also changed under the menu Settings)",
          "Pathsource=/Volumes/Macintosh HD/Users\nPathtarget=/Volumes/Macintosh HD/Users\nBaudWert=9600\n"
          "StopBittWert=0\nParityWert=0\nBitWert=8\nXONWert=False\nCTSWert=True\nDTRWert=False\nSerialPort=0\n"
-         "www.example.test Connection=False\nLanguage=eng\n",
+         "www.example.test Connection=False\nLanguage=eng\nSerialPortLocation=\n",
          "/Volumes/Macintosh HD/Users", "eng", "1059u_me"},
         {"Win", 0, false,
          "Darf TalvorenPC Verbindung zu www.example.test herstellen ?\r\n"
          "(Kann später noch unter dem Menü Einstellungen geändert werden.)",
          "Pathsource=C:\\Users\r\nPathtarget=C:\\Users\r\nBaudWert=9600\r\nStopBittWert=0\r\nParityWert=0\r\n"
          "BitWert=8\r\nXONWert=False\r\nCTSWert=True\r\nDTRWert=False\r\nSerialPort=0\r\n"
-         "www.example.test Connection=False\r\nLanguage=ger\r\n",
+         "www.example.test Connection=False\r\nLanguage=ger\r\nSerialPortLocation=\r\n",
          "C:\\Users", "ger", "1059u_wg"},
         {"Win", 1, true,
          "TalvorenPC may build up connection to www. example. test ?\r\n"
          "(Can be also changed under the menu Settings)",
          "Pathsource=C:\\Users\r\nPathtarget=C:\\Users\r\nBaudWert=9600\r\nStopBittWert=0\r\nParityWert=0\r\n"
          "BitWert=8\r\nXONWert=False\r\nCTSWert=True\r\nDTRWert=False\r\nSerialPort=0\r\n"
-         "www.example.test Connection=True\r\nLanguage=eng\r\n",
+         "www.example.test Connection=True\r\nLanguage=eng\r\nSerialPortLocation=\r\n",
          "C:\\Users", "eng", "1059u_we"},
     };
     for (const FirstRunCase& c : cases) {
@@ -440,9 +462,11 @@ TEST(AppStart, NormalStartReadsTheFileAndChecksTheLanguage)
             EXPECT_EQ(Module1::SerialPortNummer, 1);
             EXPECT_TRUE(Module1::ZRConnectionOK);
 
-            // The next close writes the checked language.
+            // The next close writes the checked language, and the port's
+            // location line the file did not have (empty: no port was picked).
+            EXPECT_EQ(Module1::SerialPortLocation, "");
             ASSERT_TRUE(Preferences::save());
-            EXPECT_TRUE(Module1::PrefDat.endsWith(QString("Language=") + c.language + le));
+            EXPECT_TRUE(Module1::PrefDat.endsWith(QString("Language=") + c.language + le + "SerialPortLocation=" + le));
         }
     }
 }
