@@ -4,7 +4,11 @@
 #include "state/Module1.h"
 #include "state/Preferences.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 namespace App {
 
@@ -42,6 +46,40 @@ QString editionString()
 
 namespace {
 
+// Qt's translation in force, owned by the application.
+QPointer<QTranslator>& qtTranslation()
+{
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
+}  // namespace
+
+void applyLanguage()
+{
+    applyLanguage(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void applyLanguage(const QString& qtTranslationsFolder)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QTranslator* old = qtTranslation()) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    if (!Module1::isGerman())
+        return;
+    auto* german = new QTranslator(app);
+    if (german->load(QStringLiteral("qtbase_de"), qtTranslationsFolder) && QCoreApplication::installTranslator(german))
+        qtTranslation() = german;
+    else
+        delete german;
+}
+
+namespace {
+
 // The first run: the two questions, then a new file with the defaults.
 void createNewFile()
 {
@@ -49,6 +87,7 @@ void createNewFile()
     const int answer = platform::dialogs().askButtons(
         languageQuestion(), {QStringLiteral("Deutsch"), QStringLiteral("English")});
     Module1::Language = answer == English ? QStringLiteral("eng") : QStringLiteral("ger");
+    applyLanguage();
     Module1::ZRConnectionOK = platform::dialogs().askYesNo(consentQuestion(), false);
 
     Preferences::buildPrefDat(Preferences::newFileValues(Module1::ZRConnectionOK, Module1::Language));
@@ -61,6 +100,7 @@ void Event_Open(const QString& osystem)
 {
     Module1::OSystem = osystem;
     Module1::Language = QStringLiteral("ger");
+    applyLanguage();
 
     if (QFileInfo::exists(Preferences::filePath())) {
         Module1::ErstInstallFlag = false;
@@ -75,6 +115,7 @@ void Event_Open(const QString& osystem)
 
     if (!Module1::isGerman() && !Module1::isEnglish())
         Module1::Language = QStringLiteral("ger");
+    applyLanguage();
     Module1::QELMVersion = editionString();
 
     Module1::StartFlagQuelle = true;

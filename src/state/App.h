@@ -17,6 +17,14 @@ QString consentQuestion();
 // (g, e), from OSystem and Language.
 QString editionString();
 
+// Qt's own texts (the Yes and No of a message box, ...) follow `Language`:
+// Qt's German translation is installed on the application while the language
+// is German and removed otherwise. Without the translation file Qt's English
+// texts stay. Texts the program sets itself are not touched.
+void applyLanguage();
+// The same with Qt's translations looked for in the given folder.
+void applyLanguage(const QString& qtTranslationsFolder);
+
 // The application's open event: runs once, before the main window exists.
 // Loads the preferences file of the edition, or on a first run asks for the
 // language and the consent and creates the file; then sets the kept globals,
