@@ -1,6 +1,7 @@
 #include "main_window/SerialPortSteps.h"
 
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 
 namespace {
@@ -37,17 +38,11 @@ void applyLineSettings(Module1::TestSerial1& port)
 
 void showPortMissing()
 {
-    if (Module1::isGerman())
-        platform::dialogs().message(kGerman);
-    if (Module1::isEnglish())
-        platform::dialogs().message(kEnglish);
+    Module1::languageBox(kGerman, kEnglish);
 }
 
 void showPortFailure(qint64 errorCode)
 {
     const QString code = QString::number(errorCode);
-    if (Module1::isGerman())
-        platform::dialogs().message(kGerman + QChar(13) + QStringLiteral("Fehler ") + code);
-    if (Module1::isEnglish())
-        platform::dialogs().message(kEnglish + code);
+    Module1::languageBox(kGerman + QChar(13) + QStringLiteral("Fehler ") + code, kEnglish + code);
 }

@@ -10,6 +10,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
+#include "state/Language.h"
 #include "state/Module1.h"
 #include "web/WebServices.h"
 
@@ -172,11 +173,8 @@ void Window1::Event_Activate()
         setWindowTitle(QStringLiteral("TalvorenPC    ") + creditText());
     }
     for (const Caption& c : kCaptions) {
-        const QString item = QString::fromUtf8(c.item);
-        if (Module1::isGerman())
-            setCaption(*content(), item, QString::fromUtf8(c.german));
-        if (Module1::isEnglish())
-            setCaption(*content(), item, QString::fromUtf8(c.english));
+        if (const auto caption = Module1::chosenText(QString::fromUtf8(c.german), QString::fromUtf8(c.english)))
+            setCaption(*content(), QString::fromUtf8(c.item), *caption);
     }
     if (Module1::isWindowsEdition() && Module1::ErstInstallFlag)
         showFirstInstallDialog(FirstInstallDialog::WindowErstInstWin, true);
