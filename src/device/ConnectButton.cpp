@@ -202,28 +202,36 @@ bool surveyDrive(Window1& w, DriveCode drive, const QString& listing)
 // nothing when a reply overran its bound (no further command is sent then
 // and nothing of that reply is booked). `sent` turns false when a write
 // failed.
+// A command word and its short answer, 150 ms after it; nothing when the
+// answer overran its bound.
+std::optional<QString> askShort(Module1::TestSerial1& port, const QString& word, bool& sent)
+{
+    sent &= sendLine(port, word);
+    pause(150);
+    const Reply reply = readUntilQuiet(port, 150, kShortAnswerBound);
+    if (!reply.complete)
+        return std::nullopt;
+    return reply.text;
+}
+
 std::optional<QString> handshake(Window1& w, const QString& time, bool& sent)
 {
     Module1::TestSerial1& port = w.TestSerial1;
     busyStep(QStringLiteral("Starte   ...."), QStringLiteral("Starting  ...."), squares::one());
     pause(150);
-    sent &= sendLine(port, QStringLiteral("QELM"));
-    pause(150);
-    const Reply identify = readUntilQuiet(port, 150, kShortAnswerBound);
-    if (!identify.complete)
+    const std::optional<QString> identify = askShort(port, QStringLiteral("QELM"), sent);
+    if (!identify)
         return std::nullopt;
-    if (identifiesFloppy(identify.text))
+    if (identifiesFloppy(*identify))
         Module1::Floppy = true;
     pause(250);
 
-    sent &= sendLine(port, QStringLiteral("ROM"));
-    pause(150);
-    const Reply rom = readUntilQuiet(port, 150, kShortAnswerBound);
-    if (!rom.complete)
+    const std::optional<QString> rom = askShort(port, QStringLiteral("ROM"), sent);
+    if (!rom)
         return std::nullopt;
     w.PushButtonConnect->setText(kDisconnect);
     busyStep(QStringLiteral("Lese ROM  ...."), QStringLiteral("Reading ROM  ...."), squares::one());
-    w.RomVersion = romNumber(rom.text);
+    w.RomVersion = romNumber(*rom);
     w.LabelRom->setText(romLabel(w.RomVersion));
 
     busyStep(QStringLiteral("Synchronisiere Zeit und Datum  ...."),
