@@ -13,6 +13,12 @@ Command quit()
     return {"QUIT", false, 0, [](Session& s, const QList<QByteArray>&) { s.stopProgram(); }};
 }
 
+// The end of a batch of copies: nothing is answered.
+Command neu()
+{
+    return {"Neu", false, 0, [](Session&, const QList<QByteArray>&) {}};
+}
+
 // The identify command: "8" with the floppy drive attached, else "0".
 Command identify()
 {
@@ -90,6 +96,7 @@ void addDeviceCommands(Simulator& sim)
     sim.addCommand(time());
     sim.addCommand(info());
     sim.addCommand(quit());
+    sim.addCommand(neu());
     addFileCommands(sim);
 }
 

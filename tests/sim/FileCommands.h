@@ -23,11 +23,12 @@ class Simulator;
 
 struct FileCommandTiming {
     // The quiet gap that ends a COPY payload: longer than any pause a
-    // sender makes between the pieces of one payload. Over a pseudo-terminal
+    // sender makes before or between the pieces of one payload (an upload
+    // to X: waits 300 + 200 + 2000 ms before its first piece). Over a pseudo-terminal
     // with shortened pauses, shorten it too (the COPYEND wait counts its
     // pauses in full, so a long real gap looks like a device that never
     // answers): sim::addFileCommands(sim, {.copyQuietMs = 100}).
-    qint64 copyQuietMs = 2500;
+    qint64 copyQuietMs = 3000;
 };
 
 // Adds (or, called again, replaces) the file commands of a simulator.

@@ -71,9 +71,9 @@ TEST_F(FileCommandsTest, CopyStoresThePayloadEndedByAQuietGapThenAnswersCopyEnd)
 
     send({"COPY", "NEW.TXT", "S1:"});
     serial.Write(QStringLiteral("first piece, COPY\r\n inside "));
-    env.clock.pause(2000);  // a piece pause, shorter than the gap
+    env.clock.pause(2500);  // the longest wait before a piece, shorter than the gap
     serial.Write(QStringLiteral("last"));
-    EXPECT_EQ(readAfter(2400), "") << "the payload has not yet gone quiet";
+    EXPECT_EQ(readAfter(2900), "") << "the payload has not yet gone quiet";
     EXPECT_EQ(readAfter(100), sim::kCopyEnd);
     ASSERT_NE(s1().find("NEW.TXT"), nullptr);
     EXPECT_EQ(s1().find("NEW.TXT")->bytes, "first piece, COPY\r\n inside last");
@@ -82,7 +82,7 @@ TEST_F(FileCommandsTest, CopyStoresThePayloadEndedByAQuietGapThenAnswersCopyEnd)
     // A COPY onto a file that is there replaces its bytes; lines go on as commands.
     send({"COPY", "NEW.TXT", "S1:"});
     serial.Write(QStringLiteral("again"));
-    EXPECT_EQ(readAfter(3000), sim::kCopyEnd);
+    EXPECT_EQ(readAfter(3500), sim::kCopyEnd);
     EXPECT_EQ(s1().files.size(), 1);
     EXPECT_EQ(s1().find("NEW.TXT")->bytes, "again");
     send({"OUTCOPY", "NEW.TXT", "S1:"});
