@@ -65,7 +65,6 @@ void Window1::ListboxQuelle_DropObject(DragItem&, qint64) {}
 bool Window1::ListboxQuelle_CellKeyDown(qint64, qint64, const QString&) { return false; }
 bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
 bool Window1::ListboxZiel_ContextualMenuAction(QAction&) { return false; }
-void Window1::ListboxZiel_DropObject(DragItem&, qint64) {}
 bool Window1::ListboxZiel_CellKeyDown(qint64, qint64, const QString&) { return false; }
 bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
 

@@ -1,0 +1,123 @@
+// A copy between two desktop folders: under the file's own name, or under
+// its copy name when the destination already has the name.
+
+#include "device/DriveIndex.h"
+#include "main_window/WindowBusy.h"
+#include "platform/Services.h"
+#include "state/Language.h"
+#include "transfer/TransferSteps.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace transfer {
+
+namespace {
+
+// A listed row of that name (the provisional row not counted), or an item of
+// that name in the folder that the pane's filter hides.
+bool clashes(const Roles& roles, const QString& item)
+{
+    PaneList& list = roles.destination.list;
+    qint64 equal = 0;
+    for (qint64 row = 0; row < list.ListCount(); ++row) {
+        if (Module1::same(list.Cell(row, 0), item))
+            ++equal;
+    }
+    if (equal != 1)
+        return true;
+    return QFileInfo::exists(resolvedPath(desktopPath(roles.destination.state.pfad, item)));
+}
+
+// Streams the source into the destination file.
+bool copyContent(QFile& source, QFileDevice& out, QString* reason)
+{
+    constexpr qint64 kChunk = qint64(1) << 16;
+    for (;;) {
+        const QByteArray chunk = source.read(kChunk);
+        if (source.error() != QFileDevice::NoError) {
+            *reason = source.errorString();
+            return false;
+        }
+        if (chunk.isEmpty())
+            return true;
+        if (out.write(chunk) != chunk.size()) {
+            *reason = out.errorString();
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const EntryProfile& profile)
+{
+    PaneList& list = roles.destination.list;
+    const std::optional<QString> name = device::checkedName(item);
+    if (!name) {
+        removeLastRow(list);
+        return Outcome::Next;
+    }
+
+    // The destination's name: the file's own, or its copy name.
+    QString copy;
+    if (clashes(roles, *name)) {
+        removeLastRow(list);
+        copy = device::copyName(*name);
+        Module1::languageBox(QStringLiteral("Datei schon vorhanden. Eine Kopie mit dem Namen ") + copy +
+                                 QStringLiteral(" wird erstellt . "),
+                             QStringLiteral("File quite available. A copy with the name") + copy +
+                                 QStringLiteral(" is provided . "));
+    }
+
+    const QString sourcePath = resolvedPath(desktopPath(roles.origin.state.pfad, *name));
+    const QFileInfo source(sourcePath);
+    if (!source.exists() || source.isDir()) {
+        if (copy.isEmpty())
+            removeLastRow(list);
+        showNoFileBox();
+        return Outcome::Stop;
+    }
+
+    // The copy-name path joins with "/" in every edition.
+    const QString destinationPath = copy.isEmpty()
+                                        ? resolvedPath(desktopPath(roles.destination.state.pfad, *name))
+                                        : resolvedPath(roles.destination.state.pfad + QLatin1Char('/') + copy);
+    if (!copy.isEmpty() && QFileInfo::exists(destinationPath)) {
+        const bool overwrite = platform::dialogs().askYesNo(
+            Module1::inLanguage(copy + QStringLiteral(" schon vorhanden. Überschreiben ?"),
+                                copy + QStringLiteral(" already exists. Overwriting ?")),
+            true);
+        if (!overwrite)
+            return Outcome::Next;
+    }
+
+    showTransferStep(*name);
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.setBar(busy_bar::startFill());
+    const QString shownName = copy.isEmpty() ? *name : copy;
+    auto finish = [&] {
+        if (!copy.isEmpty())
+            list.AddRow(copy);
+        logFinished(shownName);
+        busy.setBar(busy_bar::completionFill());
+    };
+
+    if (QFileInfo(destinationPath).canonicalFilePath() == source.canonicalFilePath()) {
+        // The file onto itself: it stays as it is.
+        finish();
+    } else {
+        QFile in(sourcePath);
+        if (!in.open(QIODevice::ReadOnly))
+            return failed(*name, in.errorString());
+        const std::optional<QString> error = writeDesktopFile(
+            destinationPath, [&](QFileDevice& out, QString* reason) { return copyContent(in, out, reason); }, finish);
+        if (error)
+            return failed(shownName, *error);
+    }
+    Module1::pause(profile.desktopCopyPauseMs);
+    busy.close();
+    return Outcome::Next;
+}
+
+}  // namespace transfer

@@ -1,0 +1,119 @@
+#include "transfer/TransferSteps.h"
+
+#include "main_window/LogLine.h"
+#include "main_window/WindowBusy.h"
+#include "main_window/WindowLog.h"
+#include "platform/Services.h"
+#include "state/Language.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace transfer {
+
+QString desktopPath(const QString& folder, const QString& name)
+{
+    const QChar separator = Module1::isWindowsEdition() ? QLatin1Char('\\') : QLatin1Char('/');
+    return folder + separator + name;
+}
+
+QString resolvedPath(const QString& path)
+{
+    if (!Module1::isWindowsEdition())
+        return path;
+    QString native = path;
+    return native.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+void logFinished(const QString& name)
+{
+    writeLogLine(QStringLiteral("Transfer von ") + name + QStringLiteral(" beendet ."),
+                 QStringLiteral("Transfer of  ") + name + QStringLiteral(" is finished ."));
+}
+
+void showNoFileBox(const QString& moreGerman, const QString& moreEnglish)
+{
+    Module1::languageBox(QStringLiteral("Keine Datei zum Übertragen .") + moreGerman,
+                         QStringLiteral("No file for transferring .") + moreEnglish);
+}
+
+void removeLastRow(PaneList& list)
+{
+    if (list.ListCount() > 0)
+        list.RemoveRow(list.ListCount() - 1);
+}
+
+void writeInfoRows(Popup& info, const Module1::DriveIndex& index, InfoRowLanguage language)
+{
+    struct Row {
+        const char16_t* german;
+        const char16_t* english;
+        qint64 value;
+    };
+    const Row rows[] = {{u"Max. Speicher : ", u"Max. Memory : ", index.status},
+                        {u"Freier Speicher: ", u"Free Memory: ", index.mem},
+                        {u"Anzahl Files    : ", u"Number of Files : ", index.count}};
+    info.DeleteAllRows();
+    for (const Row& row : rows) {
+        const QString german = QString::fromUtf16(row.german);
+        const QString head = language == InfoRowLanguage::German
+                                 ? german
+                                 : Module1::inLanguage(german, QString::fromUtf16(row.english));
+        info.AddRow(head + QString::number(row.value));
+    }
+    info.setListIndex(1);
+}
+
+void showTransferStep(const QString& name)
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    busy.BusyText->setText(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."));
+}
+
+Outcome failed(const QString& name, const QString& reason)
+{
+    if (!reason.isEmpty())
+        platform::dialogs().message(name + Module1::lineEnd() + reason);
+    writeLogLine(QStringLiteral("Transfer von ") + name + QStringLiteral(" fehlgeschlagen ."),
+                 QStringLiteral("Transfer of ") + name + QStringLiteral(" failed ."));
+    return Outcome::Failed;
+}
+
+std::optional<QString> writeDesktopFile(const QString& path,
+                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill,
+                                        const std::function<void()>& beforeCommit)
+{
+    // A link is replaced as a link: the new file is made under a name of its
+    // own beside it and then renamed over the link itself.
+    const bool link = QFileInfo(path).isSymLink();
+    const QString target = link ? path + QStringLiteral(".talvoren-new") : path;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    QString reason;
+    if (!fill(out, &reason)) {
+        out.cancelWriting();
+        return reason.isEmpty() ? out.errorString() : reason;
+    }
+    if (beforeCommit)
+        beforeCommit();
+    if (!out.commit())
+        return out.errorString();
+    if (link) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(target).toStdString(), QFile::encodeName(path).toStdString(),
+                                error);
+        if (error) {
+            QFile::remove(target);
+            return QString::fromStdString(error.message());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace transfer

@@ -1,0 +1,61 @@
+#pragma once
+// The steps every kind of transfer shares: desktop paths per edition, the
+// log lines, the info rows of a drive, the busy window's opening, the one
+// failure path, and the safe write of a desktop file.
+
+#include "main_window/Window1.h"
+#include "transfer/EntryProfile.h"
+#include "transfer/Transfer.h"
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace transfer {
+
+// A desktop path: folder + the edition's separator ("/", or "\" in the
+// "Win" edition) + name.
+QString desktopPath(const QString& folder, const QString& name);
+// A path as the system resolves it: in the "Win" edition "\" is a separator
+// too.
+QString resolvedPath(const QString& path);
+
+// "Transfer von <name> beendet ." / "Transfer of  <name> is finished .",
+// with a new time stamp.
+void logFinished(const QString& name);
+
+// "Keine Datei zum Übertragen ." / "No file for transferring ."; more
+// lines may follow it in the same box.
+void showNoFileBox(const QString& moreGerman = {}, const QString& moreEnglish = {});
+
+// The last row of a list (the provisional row, or the row that replaced it)
+// goes.
+void removeLastRow(PaneList& list);
+
+// A drive's figures in an info list: maximum memory, free memory, number of
+// files; then the free-memory row selected.
+void writeInfoRows(Popup& info, const Module1::DriveIndex& index, InfoRowLanguage language);
+
+// The busy window shown with the step "Transfer <name> ....".
+void showTransferStep(const QString& name);
+
+// The one failure path: a box naming the file and what went wrong (none
+// when `reason` is empty: the port-open report was shown already), and the
+// log line "Transfer von <name> fehlgeschlagen ." /
+// "Transfer of <name> failed .". The frame then ends the batch.
+Outcome failed(const QString& name, const QString& reason);
+
+// Writes a desktop file so that a failed or cut write never leaves a
+// truncated file in place: the bytes go to a temporary file beside it,
+// which takes the file's place only once whole. A symbolic link at the path
+// is replaced, never written through. `fill` writes the content (false:
+// a failure, its reason set); `beforeCommit` runs once the content is whole,
+// before the file appears. Gives the failure's reason, nothing on success.
+std::optional<QString> writeDesktopFile(const QString& path,
+                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill,
+                                        const std::function<void()>& beforeCommit = {});
+
+}  // namespace transfer

@@ -1,0 +1,161 @@
+// An upload of a desktop file to a device drive with "COPY": the checks, the
+// payload in one write or in send pieces, the booking, the log line and the
+// wait for "COPYEND".
+
+#include "device/DriveIndex.h"
+#include "device/FirstInstall.h"
+#include "device/HighScoreAtConnect.h"
+#include "device/LineProtocol.h"
+#include "main_window/LogLine.h"
+#include "main_window/WindowBusy.h"
+#include "state/Language.h"
+#include "transfer/TransferSteps.h"
+#include "transfer/UploadName.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace transfer {
+
+namespace {
+
+using Module1::DriveCode;
+
+// The most the floppy drive takes in one upload.
+constexpr qint64 kFloppyUploadLimit = 9472;
+
+// Sends "COPY", the name and the drive line with their pauses; input that
+// waits from an earlier exchange is dropped first, so that only an answer
+// to this COPY can confirm it.
+bool sendCopyLines(Module1::TestSerial1& port, const UploadPauses& p, const QString& name, DriveCode to)
+{
+    Module1::pause(p.beforeCopy);
+    device::discardWaitingInput(port);
+    return device::sendLines(port, {{QStringLiteral("COPY"), p.afterCopy},
+                                    {name, p.afterName},
+                                    {device::driveLine(to), p.afterDriveLine}});
+}
+
+// The file's bytes: in one write between two pauses, or as send pieces with
+// the busy window and the send progress.
+bool sendPayload(Module1::TestSerial1& port, const EntryProfile& profile, const UploadPauses& p,
+                 const QString& item, const QByteArray& data)
+{
+    const QString payload = QString::fromLatin1(data);
+    if (data.size() <= device::kSendPieceBytes) {
+        Module1::pause(profile.singleWritePauseMs);
+        const bool sent = device::sendRaw(port, payload);
+        Module1::pause(profile.singleWritePauseMs);
+        return sent;
+    }
+    port.Flush();
+    const QStringList pieces = device::cutIntoSendPieces(payload);
+    Module1::TransferTeile = pieces.size() - 1;
+    Module1::Pause = 0.0;
+    showTransferStep(item);
+    for (const QString& piece : pieces) {
+        Module1::pause(p.beforePiece);
+        if (!device::sendRaw(port, piece))
+            return false;
+        DoShowBusy();
+    }
+    instance<WindowBusy>().close();
+    return true;
+}
+
+// A refusal before anything is sent: the row that stood for the file goes.
+Outcome refuse(PaneList& list)
+{
+    removeLastRow(list);
+    return Outcome::Next;
+}
+
+}  // namespace
+
+Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item, const EntryProfile& profile)
+{
+    PaneList& list = roles.destination.list;
+    Module1::DriveIndex& index = Module1::drive(to);
+    const UploadPauses& p = profile.uploadPausesOf(to);
+
+    const QFileInfo file(resolvedPath(desktopPath(roles.origin.state.pfad, item)));
+    if (!file.isFile() || !file.isReadable()) {
+        removeLastRow(list);
+        showNoFileBox();
+        return Outcome::Next;
+    }
+
+    const QString name = uploadName(item);
+    if (device::isAlreadyOnDevice(index, name)) {
+        removeLastRow(list);
+        const QString n = Module1::lineEnd();
+        showNoFileBox(n + QStringLiteral("Datei existiert schon ."), n + QStringLiteral("File already exists ."));
+        return Outcome::Stop;
+    }
+    if (!isSendableName(name))
+        return refuse(list);
+    removeLastRow(list);
+    list.AddRow(name);
+
+    const qint64 size = file.size();
+    if (to == DriveCode::X && size > kFloppyUploadLimit) {
+        const QString n = Module1::lineEnd();
+        Module1::languageBox(item + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = 9472 Bytes."),
+                             item + QStringLiteral(" too large for transfer.") + n +
+                                 QStringLiteral("Maximum = 9472 Bytes."));
+        removeLastRow(list);
+        showNoFileBox();
+        return Outcome::Next;
+    }
+    if (index.mem < size) {
+        const QString drive = device::driveLine(to);
+        const QString n = Module1::lineEnd();
+        Module1::languageBox(drive + QStringLiteral(" Voll .") + n + item + QStringLiteral(" kann nicht gespeichert werden."),
+                             drive + QStringLiteral(" full .") + n + item + QStringLiteral(" cannot be saved."));
+        return refuse(list);
+    }
+
+    // The whole file, as large as it was listed.
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(item, in.errorString());
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return failed(item, in.errorString());
+    if (data.size() != size)
+        return failed(item, Module1::inLanguage(QStringLiteral("Die Datei hat sich beim Lesen geändert ."),
+                                                QStringLiteral("The file changed while it was read .")));
+
+    Module1::TestSerial1& port = w.TestSerial1;
+    if (!device::openWithReport(port))
+        return failed(item, QString());
+    if (!sendCopyLines(port, p, name, to) || !sendPayload(port, profile, p, item, data))
+        return failed(item, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
+                                                QStringLiteral("The serial port did not take the data .")));
+
+    // Booked from what was sent; taken back when the device never confirms.
+    const qint64 occupied = device::occupiedSize(size);
+    index.mem -= occupied;
+    device::appendEntry(index, name, occupied);
+    writeInfoRows(roles.destination.info, index, profile.infoRows);
+
+    Module1::pause(profile.uploadLogPauseMs);
+    logFinished(name);
+
+    device::TokenWait wait;
+    wait.pollPauseMs = profile.copyEndPollMs;
+    wait.boundMs = device::kCopyEndBoundMs;
+    if (device::waitForToken(port, QStringLiteral("COPYEND"), wait))
+        return Outcome::Next;
+
+    const QString german = name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
+    const QString english = name + QStringLiteral(" was not confirmed by the PC-1600 .");
+    device::removeEntry(index, index.count);
+    index.mem += occupied;
+    writeInfoRows(roles.destination.info, index, profile.infoRows);
+    Module1::languageBox(german, english);
+    writeLogLine(german, english);
+    return Outcome::Failed;
+}
+
+}  // namespace transfer

@@ -1,0 +1,36 @@
+#include "transfer/UploadName.h"
+
+#include "device/DriveIndex.h"
+#include "platform/Services.h"
+#include "state/Language.h"
+
+namespace transfer {
+
+QString uploadName(const QString& desktopName)
+{
+    QString name = desktopName;
+    if (name.size() > 12) {
+        const QString head = name.left(8);
+        name = name.contains(QStringLiteral("bin"), Qt::CaseInsensitive) ? head + QStringLiteral(".BIN")
+                                                                           : head + QLatin1Char('.') + name.right(3);
+    }
+    for (QChar& c : name) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return name;
+}
+
+bool isSendableName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() > 0xFF) {
+            Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + name,
+                                 QStringLiteral("File name not allowed : ") + name);
+            return false;
+        }
+    }
+    return device::checkedName(name).has_value();
+}
+
+}  // namespace transfer
