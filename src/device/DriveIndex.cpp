@@ -160,9 +160,10 @@ QString copyName(const QString& name)
     return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".COP");
 }
 
-QString paddedCopyName(const QString& nameField)
+QString paddedCopyName(const QString& copyName)
 {
-    return nameField.left(8) + QStringLiteral(".COP");
+    const qsizetype dot = copyName.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? copyName : copyName.left(dot)).leftJustified(8) + QStringLiteral(".COP");
 }
 
 qint64 rowLookup(const DriveIndex& index, const QString& rowText)

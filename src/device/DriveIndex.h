@@ -80,9 +80,10 @@ QString withProtection(const QString& entry, bool protectedOn);
 // The name up to, not including, its first "." followed by ".COP":
 // "PROG.BAS" gives "PROG.COP"; a name without "." gets ".COP" appended.
 QString copyName(const QString& name);
-// The first 8 characters of a name field followed by ".COP": the name field
-// under which the device lists a copy ("PROG    .COP").
-QString paddedCopyName(const QString& nameField);
+// The name field under which the device lists a copy: the copy name's part
+// before its first ".", padded with blanks to 8 characters, then ".COP"
+// ("PROG.COP" gives "PROG    .COP").
+QString paddedCopyName(const QString& copyName);
 
 // --- Lookups over one drive's entries 1 to count ---
 

@@ -141,11 +141,14 @@ TEST(DriveIndexEntry, CopyNames)
     for (const auto& [name, copy] : copyNames)
         EXPECT_EQ(device::copyName(QString::fromLatin1(name)), QString::fromLatin1(copy)) << name;
 
+    // The name field the device lists a copy under, from the copy name: an
+    // item booked unpadded ("AB.BAS") gives the listed form, not "AB.BAS.COP".
     const std::pair<const char*, const char*> padded[] = {
-        {"PROG    .BAS", "PROG    .COP"}, {"AB.BAS", "AB.BAS.COP"}, {"", ".COP"},
+        {"PROG.COP", "PROG    .COP"}, {"AB.COP", "AB      .COP"}, {".COP", "        .COP"},
+        {"ABCDEFGH.COP", "ABCDEFGH.COP"},
     };
-    for (const auto& [field, copy] : padded)
-        EXPECT_EQ(device::paddedCopyName(QString::fromLatin1(field)), QString::fromLatin1(copy)) << field;
+    for (const auto& [copy, field] : padded)
+        EXPECT_EQ(device::paddedCopyName(QString::fromLatin1(copy)), QString::fromLatin1(field)) << copy;
 }
 
 TEST(DriveIndexDrives, TheTextsThatNameADrive)
