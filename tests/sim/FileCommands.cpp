@@ -106,6 +106,34 @@ Command copy(FileCommandTiming timing)
             }};
 }
 
+// "INCOPY", source name, source drive, target name, target drive: the
+// device copies the file byte for byte; nothing is answered.
+Command inCopy()
+{
+    return {"INCOPY", false, 4, [](Session& s, const QList<QByteArray>& a) {
+                const QByteArray targetName = a.at(2);
+                DeviceDrive* from = presentDrive(s, a.at(1));
+                DeviceDrive* to = presentDrive(s, a.at(3));
+                if (!from || !to)
+                    return;
+                const qsizetype i = fileIndex(*from, a.at(0));
+                if (i < 0) {
+                    s.error(QStringLiteral("no such file on %1: %2").arg(text(a.at(1)), text(a.at(0))));
+                    return;
+                }
+                if (targetName.isEmpty()) {
+                    s.error(QStringLiteral("empty target name"));
+                    return;
+                }
+                if (fileIndex(*to, targetName) >= 0) {
+                    s.error(QStringLiteral("%1 holds %2 already").arg(text(a.at(3)), text(targetName)));
+                    return;
+                }
+                const QByteArray bytes = from->files.at(i).bytes;
+                to->addFile(targetName, bytes);
+            }};
+}
+
 }  // namespace
 
 void addFileCommands(Simulator& sim, FileCommandTiming timing)
@@ -113,6 +141,7 @@ void addFileCommands(Simulator& sim, FileCommandTiming timing)
     sim.addCommand(outCopy());
     sim.addCommand(deleteFile());
     sim.addCommand(copy(timing));
+    sim.addCommand(inCopy());
 }
 
 }  // namespace sim

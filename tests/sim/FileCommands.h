@@ -4,11 +4,14 @@
 //   "DELETE", name, drive    the file is removed; no answer;
 //   "COPY", name, drive      the bytes that follow, up to a quiet gap, are
 //                            the file's content; once it is stored the
-//                            device answers "COPYEND" CR LF.
+//                            device answers "COPYEND" CR LF;
+//   "INCOPY", name, drive, target name, target drive
+//                            the file copied byte for byte; no answer.
 // A name is the spaceless name ("MORVO.DAT") or the compact name ("README.")
 // of a file on the drive; letter case counts. A drive that is not there, a
-// file that is not there (OUTCOPY, DELETE), a write-protected file (DELETE)
-// or an empty name is a protocol error.
+// file that is not there (OUTCOPY, DELETE, INCOPY), a write-protected file
+// (DELETE), an empty name, or an INCOPY target name the target drive holds
+// already is a protocol error.
 //
 // The COPYEND answer is shaped by the knobs of the word "COPY":
 //   sim.knobs().replyTo["COPY"].silent = true;        // COPYEND never comes

@@ -110,6 +110,28 @@ TEST_F(FileCommandsTest, TheCopyEndAnswerFollowsTheKnobsOfCopy)
     EXPECT_EQ(s1().find("B.TXT")->bytes, "b");
 }
 
+TEST_F(FileCommandsTest, InCopyCopiesTheFileWithoutAnAnswer)
+{
+    s1().addFile("PROG.BAS", QByteArray("\x00\xff\r\n", 4));
+    sim.model().drive(sim::DriveCode::S2).present = true;
+    sim.start();
+    readAfter(10);
+
+    send({"INCOPY", "PROG.BAS", "S1:", "PROG.COP", "S1:"});
+    send({"INCOPY", "PROG.BAS", "S1:", "PROG.BAS", "S2:"});
+    EXPECT_EQ(readAfter(1000), "") << "no answer";
+    ASSERT_NE(s1().find("PROG.COP"), nullptr);
+    EXPECT_EQ(s1().find("PROG.COP")->bytes, QByteArray("\x00\xff\r\n", 4));
+    ASSERT_NE(sim.model().drive(sim::DriveCode::S2).find("PROG.BAS"), nullptr);
+
+    // What the device cannot do: a missing file, an empty target name, a
+    // target name the drive holds.
+    send({"INCOPY", "NONE.BAS", "S1:", "X.BAS", "S2:"});
+    send({"INCOPY", "PROG.BAS", "S1:", "", "S1:"});
+    send({"INCOPY", "PROG.BAS", "S1:", "PROG.COP", "S1:"});
+    EXPECT_EQ(sim.takeProtocolErrors().size(), 3);
+}
+
 TEST_F(FileCommandsTest, AProgramLoadStartsTheProgramOnceTheLineHasGoneQuiet)
 {
     serial.Write(QStringLiteral("before"));
