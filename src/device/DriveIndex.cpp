@@ -106,6 +106,13 @@ QString compactName(const QString& nameField)
     return name.remove(QLatin1Char(' '));
 }
 
+qint64 leastFileBytes(qint64 size)
+{
+    if (size <= 0)
+        return 0;
+    return size % 512 == 0 ? size - 512 : size;
+}
+
 qint64 occupiedSize(qint64 n)
 {
     constexpr qint64 block = 512;

@@ -61,6 +61,12 @@ QString compactName(const QString& nameField);
 // so a multiple of 512 takes one block more (512 gives 1024).
 qint64 occupiedSize(qint64 n);
 
+// The fewest bytes the file of an entry of that size can hold: the size,
+// less 512 when it is a multiple of 512 (the program books occupied sizes
+// after its own writes, and such a size may stand for up to 512 fewer
+// bytes). 0 for 0.
+qint64 leastFileBytes(qint64 size);
+
 // ",P" anywhere in the entry.
 bool isWriteProtected(const QString& entry);
 // "/" anywhere in the entry: character 13 is ",", 14 the protect flag,

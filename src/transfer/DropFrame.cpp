@@ -41,8 +41,8 @@ Outcome runItem(Window1& w, const Roles& roles, const QString& item, const Entry
     switch (route->kind) {
     case Kind::DesktopCopy: return desktopCopy(w, roles, item, profile);
     case Kind::Upload: return upload(w, roles, *route->to, item, profile);
-    case Kind::Download:
-    case Kind::DeviceCopy: break;
+    case Kind::Download: return download(w, roles, *route->from, item, profile);
+    case Kind::DeviceCopy: return deviceCopy(w, roles, *route->from, *route->to, item, profile);
     }
     return Outcome::Next;
 }

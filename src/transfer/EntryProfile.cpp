@@ -16,6 +16,22 @@ const EntryProfile kDropOnTarget = [] {
     p.uploadLogPauseMs = 300;
     p.copyEndPollMs = 500;
     p.infoRows = InfoRowLanguage::German;
+    p.downloadPauses = {{
+        {300, 300, 300, 1000, 100},    // S1:
+        {0, 150, 150, 1000, 100},      // S2:
+        {300, 300, 300, 1500, 1500},   // X:
+    }};
+    p.overwriteQuestions = {OverwriteQuestion::Unnamed, OverwriteQuestion::NamedAlreadyExists,
+                            OverwriteQuestion::NamedQuiteAvailable};
+    p.downloadEndPauseMs = 200;
+    p.incopyPauseMs = 300;
+    for (auto& row : p.deviceCopyPairs)
+        row.fill({300, true});
+    // From the floppy onto S2: the device takes longer, and the frame's tail
+    // closes the busy window.
+    p.deviceCopyPairs[2][1] = {700, false};
+    p.deviceCopyEndPauseMs = 100;
+    p.deviceCopyInfoRows = InfoRowLanguage::Users;
     return p;
 }();
 

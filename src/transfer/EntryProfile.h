@@ -20,6 +20,29 @@ struct UploadPauses {
     qint64 beforePiece = 0;  // before each send piece of a payload over 512 bytes
 };
 
+// The pauses of a download's "OUTCOPY" exchange from one drive, and the
+// poll pause of its reading.
+struct DownloadPauses {
+    qint64 beforeOutcopy = 0;
+    qint64 afterOutcopy = 0;
+    qint64 afterName = 0;
+    qint64 afterDriveLine = 0;
+    qint64 poll = 0;
+};
+
+// The wordings of the question before a download replaces a desktop file.
+enum class OverwriteQuestion {
+    NamedAlreadyExists,   // name + " schon vorhanden. Überschreiben ?" / name + " already exists. Overwriting ?"
+    Unnamed,              // "Datei schon vorhanden. Überschreiben ?" / "File quite available. Overwrite ?"
+    NamedQuiteAvailable,  // name + " schon vorhanden. Überschreiben ?" / name + " quite available. Overwrite ?"
+};
+
+// How a device copy between two drives ends, by pair.
+struct DeviceCopyPair {
+    qint64 lastPauseMs = 0;  // after the target drive line
+    bool ownEnd = true;      // its own pause and busy-window close; else the frame's tail closes it
+};
+
 // In which language the info rows a transfer writes stand.
 enum class InfoRowLanguage { German, Users };
 
@@ -38,9 +61,32 @@ struct EntryProfile {
     qint64 copyEndPollMs = 0;       // the poll pause of the COPYEND wait
     InfoRowLanguage infoRows = InfoRowLanguage::German;
 
+    // --- Downloads ---
+    std::array<DownloadPauses, 3> downloadPauses{};  // by drive: S1:, S2:, X:
+    std::array<OverwriteQuestion, 3> overwriteQuestions{};
+    qint64 downloadEndPauseMs = 0;  // before and after the busy window closes
+
+    // --- Device copies ---
+    qint64 incopyPauseMs = 0;            // before "INCOPY" and after each line but the last
+    std::array<std::array<DeviceCopyPair, 3>, 3> deviceCopyPairs{};  // [from][to]
+    qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
+    InfoRowLanguage deviceCopyInfoRows = InfoRowLanguage::Users;
+
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {
         return uploadPauses[static_cast<int>(drive)];
+    }
+    const DownloadPauses& downloadPausesOf(Module1::DriveCode drive) const
+    {
+        return downloadPauses[static_cast<int>(drive)];
+    }
+    const DeviceCopyPair& deviceCopyPairOf(Module1::DriveCode from, Module1::DriveCode to) const
+    {
+        return deviceCopyPairs[static_cast<int>(from)][static_cast<int>(to)];
+    }
+    OverwriteQuestion overwriteQuestionOf(Module1::DriveCode drive) const
+    {
+        return overwriteQuestions[static_cast<int>(drive)];
     }
 };
 

@@ -48,6 +48,10 @@ std::optional<Route> routeOf(const Roles& roles);
 Outcome desktopCopy(Window1& w, const Roles& roles, const QString& item, const EntryProfile& profile);
 Outcome upload(Window1& w, const Roles& roles, Module1::DriveCode to, const QString& item,
                const EntryProfile& profile);
+Outcome download(Window1& w, const Roles& roles, Module1::DriveCode from, const QString& item,
+                 const EntryProfile& profile);
+Outcome deviceCopy(Window1& w, const Roles& roles, Module1::DriveCode from, Module1::DriveCode to,
+                   const QString& item, const EntryProfile& profile);
 
 // The frame of a drop: the exits, the provisional row, the dispatch, the
 // per-item tail and the end of the batch with "Neu".

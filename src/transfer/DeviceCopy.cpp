@@ -1,0 +1,152 @@
+// A copy on the device with "INCOPY", within one drive or between two: only
+// names and drive lines travel; the copy is booked from what was sent.
+
+#include "device/DriveIndex.h"
+#include "device/LineProtocol.h"
+#include "main_window/WindowBusy.h"
+#include "panes/BrowsingRows.h"
+#include "state/Language.h"
+#include "transfer/TransferSteps.h"
+
+namespace transfer {
+
+namespace {
+
+using Module1::DriveCode;
+
+// A destination row with the text (letter case ignored).
+qint64 rowsEqualTo(PaneList& list, const QString& text)
+{
+    qint64 equal = 0;
+    for (qint64 row = 0; row < list.ListCount(); ++row) {
+        if (Module1::same(list.Cell(row, 0), text))
+            ++equal;
+    }
+    return equal;
+}
+
+// The names one copy goes by.
+struct CopyNames {
+    QString source;    // sent as the source name line
+    QString target;    // sent as the target name line; in the messages and the log
+    QString newEntry;  // booked and shown
+};
+
+// The block's own end, or none where the frame's tail closes the busy window.
+void endBlock(const EntryProfile& profile, const DeviceCopyPair& pair)
+{
+    if (!pair.ownEnd)
+        return;
+    Module1::pause(profile.deviceCopyEndPauseMs);
+    instance<WindowBusy>().close();
+}
+
+bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const DeviceCopyPair& pair,
+                const CopyNames& names, DriveCode from, DriveCode to)
+{
+    const qint64 p = profile.incopyPauseMs;
+    Module1::pause(p);
+    return device::sendLines(port, {{QStringLiteral("INCOPY"), p},
+                                    {names.source, p},
+                                    {device::driveLine(from), p},
+                                    {names.target, p},
+                                    {device::driveLine(to), pair.lastPauseMs}});
+}
+
+void showFloppyMotorBox(const QString& target)
+{
+    const QString n = Module1::lineEnd();
+    Module1::languageBox(target + QStringLiteral(" wurde übertragen  .") + n + QStringLiteral("Erst OK drücken wenn der Motor") +
+                             n + QStringLiteral("des Diskettenlaufwerks nicht mehr läuft."),
+                         target + QStringLiteral(" was transferred .") + n + QStringLiteral("Press OK button if") + n +
+                             QStringLiteral("Engine of Discdrive is stoping ."));
+}
+
+}  // namespace
+
+Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to, const QString& item,
+                   const EntryProfile& profile)
+{
+    PaneList& list = roles.destination.list;
+    const bool withinOneDrive = from == to;
+    const Module1::DriveIndex& source = Module1::drive(from);
+    Module1::DriveIndex& target = Module1::drive(to);
+    const DeviceCopyPair& pair = profile.deviceCopyPairOf(from, to);
+
+    const std::optional<QString> sourceName = device::checkedName(device::compactName(item));
+    if (!sourceName) {
+        removeLastRow(list);
+        return Outcome::Next;
+    }
+    CopyNames names{*sourceName, *sourceName, *sourceName};
+
+    // A clash: the destination lists the item (beside the provisional row),
+    // or the target drive holds a file of the name, listed or not. Within one
+    // drive that is always so: the copy takes the copy name.
+    const bool clash = rowsEqualTo(list, item) != 1 || device::isAlreadyOnDevice(target, names.source);
+    if (clash) {
+        if (withinOneDrive)
+            removeLastRow(list);
+        names.target = device::copyName(names.source);
+        names.newEntry = device::paddedCopyName(names.target);
+        Module1::languageBox(names.source + QStringLiteral(" schon vorhanden. Eine Kopie mit dem Namen ") +
+                                 names.target + QStringLiteral(" wird erstellt . "),
+                             names.source + QStringLiteral(" quite available. A copy with the name") + names.target +
+                                 QStringLiteral(" is provided . "));
+        if (rowsEqualTo(list, names.newEntry) > 0 || device::isAlreadyOnDevice(target, names.target)) {
+            const QString n = Module1::lineEnd();
+            Module1::languageBox(QStringLiteral("Eine Kopie von ") + names.target + QStringLiteral(" ist schon vorhanden.") + n +
+                                     QStringLiteral("Die Kopie wird nicht kopiert ."),
+                                 QStringLiteral("A copy  ") + names.target + QStringLiteral(" quite exists.") + n +
+                                     QStringLiteral(" A copy is not provided"));
+            if (!withinOneDrive)
+                removeLastRow(list);
+            return Outcome::Stop;
+        }
+        if (!withinOneDrive) {
+            removeLastRow(list);
+            list.AddRow(names.newEntry);
+        }
+    }
+
+    const qint64 position = device::rowLookup(source, item);
+    const qint64 size = position > 0 ? source.sizes.value(position) : 0;
+    if (target.mem < size) {
+        // Within one drive after a clash the provisional row is gone already.
+        if (!(withinOneDrive && clash))
+            removeLastRow(list);
+        const QString drive = device::driveLine(to);
+        const QString n = Module1::lineEnd();
+        Module1::languageBox(drive + QStringLiteral(" Voll .") + n + item + QStringLiteral(" kann nicht gespeichert werden."),
+                             drive + QStringLiteral(" full .") + n + item + QStringLiteral(" cannot be saved."));
+        endBlock(profile, pair);
+        return Outcome::Next;
+    }
+
+    showTransferStep(item);
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.setBar(busy_bar::startFill());
+    Module1::TestSerial1& port = w.TestSerial1;
+    if (!device::openWithReport(port))
+        return failed(names.target, QString());
+    if (!sendIncopy(port, profile, pair, names, from, to))
+        return failed(names.target, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
+                                                        QStringLiteral("The serial port did not take the data .")));
+    busy.setBar(busy_bar::completionFill());
+
+    const qint64 occupied = device::occupiedSize(size);
+    target.mem -= occupied;
+    device::appendEntry(target, names.newEntry, occupied);
+    writeInfoRows(roles.destination.info, target, profile.deviceCopyInfoRows);
+    if (withinOneDrive) {
+        list.AddRow(names.newEntry);
+        panes::listNameFields(roles.origin.list, target);
+    }
+    if (from == DriveCode::X || to == DriveCode::X)
+        showFloppyMotorBox(names.target);
+    logFinished(names.target);
+    endBlock(profile, pair);
+    return Outcome::Next;
+}
+
+}  // namespace transfer

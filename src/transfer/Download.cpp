@@ -1,0 +1,208 @@
+// A download of a device file into a desktop folder with "OUTCOPY": the
+// clash question, the fetch with its receive progress, the log line and the
+// safe write. A short or silent reply writes nothing.
+
+#include "device/DriveIndex.h"
+#include "device/LineProtocol.h"
+#include "main_window/LogLine.h"
+#include "main_window/WindowBusy.h"
+#include "platform/Services.h"
+#include "state/Language.h"
+#include "transfer/TransferSteps.h"
+
+#include <QFileInfo>
+
+namespace transfer {
+
+namespace {
+
+using Module1::DriveCode;
+
+// A reply that stops short goes on being read until it has been quiet this
+// long.
+constexpr qint64 kShortReplyQuietMs = 3000;
+
+// The question before a desktop file of that name is replaced.
+QString overwriteQuestion(OverwriteQuestion form, const QString& name)
+{
+    switch (form) {
+    case OverwriteQuestion::NamedAlreadyExists:
+        return Module1::inLanguage(name + QStringLiteral(" schon vorhanden. Überschreiben ?"),
+                                   name + QStringLiteral(" already exists. Overwriting ?"));
+    case OverwriteQuestion::Unnamed:
+        return Module1::inLanguage(QStringLiteral("Datei schon vorhanden. Überschreiben ?"),
+                                   QStringLiteral("File quite available. Overwrite ?"));
+    case OverwriteQuestion::NamedQuiteAvailable:
+        break;
+    }
+    return Module1::inLanguage(name + QStringLiteral(" schon vorhanden. Überschreiben ?"),
+                               name + QStringLiteral(" quite available. Overwrite ?"));
+}
+
+enum class Answer { None, Yes, No };
+
+// Yes or No when a file or folder of the name is in the destination's
+// folder index; None without a clash, or in a language that asks nothing.
+Answer askBeforeReplacing(const Module1::PaneState& destination, const QString& name, OverwriteQuestion form)
+{
+    bool clash = false;
+    for (qint64 i = 0; i < destination.hdCount && i < destination.hdIndex.size(); ++i)
+        clash = clash || Module1::same(destination.hdIndex.at(i), name);
+    const QString question = overwriteQuestion(form, name);
+    if (!clash || question.isEmpty())
+        return Answer::None;
+    return platform::dialogs().askYesNo(question, true) ? Answer::Yes : Answer::No;
+}
+
+void appendToFolderIndex(Module1::PaneState& pane, const QString& name)
+{
+    if (pane.hdIndex.size() <= pane.hdCount)
+        pane.hdIndex.resize(pane.hdCount + 1);
+    pane.hdIndex[pane.hdCount] = name;
+    ++pane.hdCount;
+}
+
+// The fetch's reply: read until quiet with the receive progress; while
+// fewer than `least` bytes have come, reading goes on until the line has
+// been quiet for a while. Incomplete when it reached its bound.
+device::Reply fetch(Module1::TestSerial1& port, qint64 poll, qint64 expected, qint64 least)
+{
+    const qsizetype bound = device::fileFetchBound(expected);
+    const device::PieceHook progress = [](const QString& piece) {
+        Module1::TransferTeile += piece.size();
+        DoShowBusy2HD();
+    };
+    device::Reply reply = device::readUntilQuiet(port, poll, bound, progress);
+    qint64 quiet = 0;
+    while (reply.complete && reply.text.size() < least && quiet < kShortReplyQuietMs) {
+        Module1::pause(poll);
+        const device::Reply more = device::readUntilQuiet(port, poll, bound - reply.text.size(), progress);
+        quiet = more.text.isEmpty() ? quiet + poll : 0;
+        reply.text += more.text;
+        reply.complete = more.complete;
+    }
+    return reply;
+}
+
+void closeBusy(const EntryProfile& profile)
+{
+    Module1::pause(profile.downloadEndPauseMs);
+    instance<WindowBusy>().close();
+    Module1::pause(profile.downloadEndPauseMs);
+}
+
+// A box and a log line of the same text.
+void report(const QString& german, const QString& english)
+{
+    Module1::languageBox(german, english);
+    writeLogLine(german, english);
+}
+
+}  // namespace
+
+Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& item, const EntryProfile& profile)
+{
+    PaneList& list = roles.destination.list;
+    Module1::PaneState& destination = roles.destination.state;
+    const Module1::DriveIndex& index = Module1::drive(from);
+    const DownloadPauses& p = profile.downloadPausesOf(from);
+
+    const qint64 position = device::rowLookup(index, item);
+    const qint64 listedSize = position > 0 ? index.sizes.value(position) : 0;
+    if (position > 0)
+        Module1::AktFileGroesse = listedSize;
+
+    const std::optional<QString> compact = device::checkedName(device::compactName(item));
+    if (!compact) {
+        removeLastRow(list);
+        return Outcome::Next;
+    }
+    if (QFileInfo(resolvedPath(desktopPath(destination.pfad, *compact))).isDir()) {
+        removeLastRow(list);
+        Module1::languageBox(*compact + QStringLiteral(" ist ein Ordner ."), *compact + QStringLiteral(" is a folder ."));
+        return Outcome::Next;
+    }
+
+    QString fileName = *compact;
+    switch (askBeforeReplacing(destination, *compact, profile.overwriteQuestionOf(from))) {
+    case Answer::No: {
+        fileName = device::copyName(*compact);
+        Module1::languageBox(*compact + QStringLiteral(" schon vorhanden. Eine Kopie mit dem Namen ") + fileName +
+                                 QStringLiteral(" wird erstellt . "),
+                             *compact + QStringLiteral(" quite available. A copy with the name") + fileName +
+                                 QStringLiteral(" is provided . "));
+        if (QFileInfo::exists(resolvedPath(desktopPath(destination.pfad, fileName))) &&
+            !platform::dialogs().askYesNo(
+                Module1::inLanguage(fileName + QStringLiteral(" schon vorhanden. Überschreiben ?"),
+                                    fileName + QStringLiteral(" already exists. Overwriting ?")),
+                true)) {
+            removeLastRow(list);
+            return Outcome::Next;
+        }
+        removeLastRow(list);
+        list.AddRow(fileName);
+        appendToFolderIndex(destination, fileName);
+        break;
+    }
+    case Answer::Yes:
+        removeLastRow(list);
+        break;
+    case Answer::None:
+        removeLastRow(list);
+        list.AddRow(fileName);
+        appendToFolderIndex(destination, fileName);
+        break;
+    }
+
+    showTransferStep(item);
+    instance<WindowBusy>().setBar(busy_bar::startFill());
+    Module1::TransferTeile = 0;
+
+    Module1::TestSerial1& port = w.TestSerial1;
+    if (!device::openWithReport(port))
+        return failed(fileName, QString());
+    Module1::pause(p.beforeOutcopy);
+    // A late answer to an earlier command must not head the file.
+    device::discardWaitingInput(port);
+    if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
+                                  {*compact, p.afterName},
+                                  {device::driveLine(from), p.afterDriveLine}}))
+        return failed(fileName, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
+                                                    QStringLiteral("The serial port did not take the data .")));
+
+    const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
+    const device::Reply reply = fetch(port, p.poll, Module1::AktFileGroesse, least);
+    const qint64 received = reply.text.size();
+    if (received == 0 && least > 0) {
+        report(QStringLiteral("Keine Daten für ") + fileName + QStringLiteral(" empfangen ."),
+               QStringLiteral("No data received for ") + fileName + QStringLiteral(" ."));
+        closeBusy(profile);
+        return Outcome::Next;
+    }
+    if (!reply.complete || received < least) {
+        const QString counts = QString::number(received);
+        const QString expected = QString::number(Module1::AktFileGroesse);
+        report(fileName + QStringLiteral(" unvollständig : ") + counts + QStringLiteral(" von ") + expected +
+                   QStringLiteral(" Bytes ."),
+               fileName + QStringLiteral(" incomplete : ") + counts + QStringLiteral(" of ") + expected +
+                   QStringLiteral(" Bytes ."));
+        closeBusy(profile);
+        return Outcome::Next;
+    }
+
+    logFinished(fileName);
+    const QByteArray data = reply.text.toLatin1();
+    const std::optional<QString> error =
+        writeDesktopFile(resolvedPath(desktopPath(destination.pfad, fileName)), [&](QFileDevice& out, QString* why) {
+            if (out.write(data) == data.size())
+                return true;
+            *why = out.errorString();
+            return false;
+        });
+    if (error)
+        return failed(fileName, *error);
+    closeBusy(profile);
+    return Outcome::Next;
+}
+
+}  // namespace transfer
