@@ -40,29 +40,62 @@ QString number(qint64 n)
     return QString::number(n);
 }
 
-// The protect row of a write-protected floppy, by who fills the info list
-// and for which pane.
+// Where a filler shows the protect row while the floppy disk is
+// write-protected.
+enum class ProtectScope { None, Floppy, EveryDrive };
+
+struct FillerRule {
+    InfoListFiller filler;
+    bool floppyFixedMaximum;  // X: shows 62464 rather than the maximum it reported
+    ProtectScope protect;
+    bool germanOnly;          // the German rows in either language
+};
+
+constexpr FillerRule kFillerRules[] = {
+    {InfoListFiller::PaneRebuild, true, ProtectScope::Floppy, false},
+    {InfoListFiller::DrivePopup, true, ProtectScope::Floppy, false},
+    {InfoListFiller::Delete, false, ProtectScope::EveryDrive, false},
+    {InfoListFiller::TransferGerman, false, ProtectScope::None, true},
+    {InfoListFiller::Transfer, false, ProtectScope::None, false},
+};
+
+const FillerRule& ruleOf(InfoListFiller filler)
+{
+    for (const FillerRule& rule : kFillerRules) {
+        if (rule.filler == filler)
+            return rule;
+    }
+    return kFillerRules[0];
+}
+
+// The protect row, by who fills the info list, for which pane, and whether
+// the pane shows the floppy.
 struct ProtectRow {
     InfoListFiller filler;
     Module1::PaneId pane;
+    bool onFloppy;
     const char* english;
     const char* german;  // UTF-8
 };
 
 constexpr ProtectRow kProtectRows[] = {
-    {InfoListFiller::PaneRebuild, Module1::PaneId::Quelle, "Disk protect", "Disk ist schreibgeschützt"},
-    {InfoListFiller::PaneRebuild, Module1::PaneId::Ziel, "Disk is protect", "Diskette ist schreibgeschützt"},
-    {InfoListFiller::DrivePopup, Module1::PaneId::Quelle, "Disk protect", "Diskette ist schreibgeschützt"},
-    {InfoListFiller::DrivePopup, Module1::PaneId::Ziel, "Disk protect", "Disk ist schreibgeschützt"},
+    {InfoListFiller::PaneRebuild, Module1::PaneId::Quelle, true, "Disk protect", "Disk ist schreibgeschützt"},
+    {InfoListFiller::PaneRebuild, Module1::PaneId::Ziel, true, "Disk is protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::DrivePopup, Module1::PaneId::Quelle, true, "Disk protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::DrivePopup, Module1::PaneId::Ziel, true, "Disk protect", "Disk ist schreibgeschützt"},
+    {InfoListFiller::Delete, Module1::PaneId::Quelle, true, "Disk protect", "Disk schreibgeschützt"},
+    {InfoListFiller::Delete, Module1::PaneId::Ziel, true, "Disk protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::Delete, Module1::PaneId::Quelle, false, "Disk protect", "Disk schreibgeschützt"},
+    {InfoListFiller::Delete, Module1::PaneId::Ziel, false, "Disk protect", "Disk schreibgeschützt"},
 };
 
-const ProtectRow& protectRowOf(InfoListFiller filler, Module1::PaneId pane)
+const ProtectRow* protectRowOf(InfoListFiller filler, Module1::PaneId pane, bool onFloppy)
 {
     for (const ProtectRow& row : kProtectRows) {
-        if (row.filler == filler && row.pane == pane)
-            return row;
+        if (row.filler == filler && row.pane == pane && row.onFloppy == onFloppy)
+            return &row;
     }
-    return kProtectRows[0];
+    return nullptr;
 }
 
 }  // namespace
@@ -164,19 +197,22 @@ void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& f
 void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveIndex& index, InfoListFiller filler,
                   Module1::PaneId pane)
 {
-    const qint64 maxMemory = drive == Module1::DriveCode::X ? kFloppyMaxMemory : index.status;
+    const FillerRule& rule = ruleOf(filler);
+    const bool floppy = drive == Module1::DriveCode::X;
+    const qint64 maxMemory = floppy && rule.floppyFixedMaximum ? kFloppyMaxMemory : index.status;
     info.DeleteAllRows();
-    const auto addRow = [&info](const QString& german, const QString& english) {
-        if (const auto row = Module1::chosenText(german, english))
+    const auto addRow = [&info, &rule](const QString& german, const QString& english) {
+        if (const auto row = rule.germanOnly ? std::optional<QString>(german) : Module1::chosenText(german, english))
             info.AddRow(*row);
     };
     addRow(QStringLiteral("Max. Speicher : ") + number(maxMemory), QStringLiteral("Max. Memory : ") + number(maxMemory));
     addRow(QStringLiteral("Freier Speicher: ") + number(index.mem), QStringLiteral("Free Memory: ") + number(index.mem));
     addRow(QStringLiteral("Anzahl Files    : ") + number(index.count),
            QStringLiteral("Number of Files : ") + number(index.count));
-    if (drive == Module1::DriveCode::X && Module1::DiskProtekt) {
-        const ProtectRow& protectRow = protectRowOf(filler, pane);
-        addRow(QString::fromUtf8(protectRow.german), QString::fromUtf8(protectRow.english));
+    const bool protectShown = rule.protect == ProtectScope::EveryDrive || (rule.protect == ProtectScope::Floppy && floppy);
+    if (protectShown && Module1::DiskProtekt) {
+        if (const ProtectRow* protectRow = protectRowOf(filler, pane, floppy))
+            addRow(QString::fromUtf8(protectRow->german), QString::fromUtf8(protectRow->english));
     }
     info.setListIndex(1);
 }

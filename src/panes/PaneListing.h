@@ -72,13 +72,20 @@ enum class EmptyDrive {
 // gets its name field as a row, under the back row.
 void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, EmptyDrive emptyDrive);
 
-// Who fills an info list. The pane rebuild and the drive popups word the
-// floppy's protect row differently, and each differently per pane.
-enum class InfoListFiller { PaneRebuild, DrivePopup };
+// Who fills an info list. Each has its own rule for the floppy's maximum
+// memory, for the protect row and for the language (a table beside
+// fillInfoList); the protect row is worded by filler, pane and drive.
+enum class InfoListFiller {
+    PaneRebuild,     // X: at 62464; the protect row on X:
+    DrivePopup,      // the same, with its own wording
+    Delete,          // X: at its own maximum; the protect row on every drive
+    TransferGerman,  // X: at its own maximum; no protect row; German rows in either language
+    Transfer,        // X: at its own maximum; no protect row
+};
 
-// Fills an info list with the drive's maximum memory (62464 for X:), free
-// memory and number of files in the user's language, the protect row for
-// X: while its disk is write-protected, and selects the free-memory row.
+// Fills an info list with the drive's maximum memory, free memory and
+// number of files, a protect row while the floppy disk is write-protected,
+// each as the filler's rule says, and selects the free-memory row.
 void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveIndex& index, InfoListFiller filler,
                   Module1::PaneId pane);
 
