@@ -195,6 +195,9 @@ public:
     // The pane rebuild: both pane lists and info lists from the drive
     // indexes and the desktop folders, then the arrow pictures at rest.
     void DoAktS1_S2_X();
+    // Deletes the file of the pane's lowest selected row.
+    void DoDeleteFileQuelle();
+    void DoDeleteFileZiel();
     // The volumes each pane's volume popup lists (source, target), row by row.
     QList<platform::Volume> listedVolumes[2];
 
