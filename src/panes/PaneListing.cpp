@@ -57,6 +57,8 @@ constexpr FillerRule kFillerRules[] = {
     {InfoListFiller::Delete, false, ProtectScope::EveryDrive, false},
     {InfoListFiller::TransferGerman, false, ProtectScope::None, true},
     {InfoListFiller::Transfer, false, ProtectScope::None, false},
+    {InfoListFiller::TextEditor, true, ProtectScope::Floppy, false},
+    {InfoListFiller::SaveAs, true, ProtectScope::Floppy, false},
 };
 
 const FillerRule& ruleOf(InfoListFiller filler)
@@ -87,6 +89,10 @@ constexpr ProtectRow kProtectRows[] = {
     {InfoListFiller::Delete, Module1::PaneId::Ziel, true, "Disk protect", "Diskette ist schreibgeschützt"},
     {InfoListFiller::Delete, Module1::PaneId::Quelle, false, "Disk protect", "Disk schreibgeschützt"},
     {InfoListFiller::Delete, Module1::PaneId::Ziel, false, "Disk protect", "Disk schreibgeschützt"},
+    {InfoListFiller::TextEditor, Module1::PaneId::Quelle, true, "Disk protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::TextEditor, Module1::PaneId::Ziel, true, "Disk protect", "Diskette ist schreibgeschützt"},
+    {InfoListFiller::SaveAs, Module1::PaneId::Quelle, true, "Disk protect", "Disk schreibgeschützt"},
+    {InfoListFiller::SaveAs, Module1::PaneId::Ziel, true, "Disk protect", "Disk schreibgeschützt"},
 };
 
 const ProtectRow* protectRowOf(InfoListFiller filler, Module1::PaneId pane, bool onFloppy)
@@ -109,8 +115,16 @@ bool namePassesFilter(const QString& filter, const QString& name, FilterTest tes
     return name.contains(filter, Qt::CaseInsensitive);
 }
 
-bool entryPassesFilter(const QString& filter, const QString& entry)
+bool entryPassesFilter(const QString& filter, const QString& entry, EntryTest test)
 {
+    if (test == EntryTest::ExtensionField) {
+        if (Module1::same(filter, kAllFiles))
+            return true;
+        QString field = device::nameField(entry).mid(8, 4);
+        if (isOneLetterFilter(filter))
+            field = withoutTrailingBlanks(field);
+        return Module1::same(field, filter);
+    }
     if (isOneLetterFilter(filter))
         return namePassesFilter(filter, withoutTrailingBlanks(device::nameField(entry)), FilterTest::EndsWith);
     return namePassesFilter(filter, entry, FilterTest::Contains);
@@ -174,10 +188,10 @@ void sortIndexAsListed(PaneList& list, Module1::DriveIndex& index)
     sortIndexByRows(index, rows);
 }
 
-void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, EmptyDrive emptyDrive)
+void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, const DeviceListing& how)
 {
     if (index.empty) {
-        if (emptyDrive == EmptyDrive::BackRowOnly) {
+        if (how.emptyDrive == EmptyDrive::BackRowOnly) {
             list.DeleteAllRows();
             list.AddRow(kBackRow);
         }
@@ -187,11 +201,12 @@ void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& f
     list.DeleteAllRows();
     QStringList rows;
     for (qint64 i = 1; i <= heldEntries(index); ++i) {
-        if (entryPassesFilter(filter, index.entries.at(i)))
+        if (entryPassesFilter(filter, index.entries.at(i), how.entryTest))
             rows.append(device::nameField(index.entries.at(i)));
     }
     list.addItems(rows);
-    list.InsertRow(0, kBackRow);
+    if (how.backRow)
+        list.InsertRow(0, kBackRow);
 }
 
 void fillInfoList(Popup& info, Module1::DriveCode drive, const Module1::DriveIndex& index, InfoListFiller filler,

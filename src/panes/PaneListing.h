@@ -41,9 +41,16 @@ enum class FilterTest {
 // ignored. The one-letter filters ".A", ".J" and ".P" always test the end of
 // the name, so that ".A" does not take in ".ASC".
 bool namePassesFilter(const QString& filter, const QString& name, FilterTest test = FilterTest::Contains);
-// A device directory entry: "*.*", or the whole entry (name field and tail)
-// contains the filter text; the one-letter filters test the end of the name.
-bool entryPassesFilter(const QString& filter, const QString& entry);
+// How a device entry is tested against a filter value such as ".bas".
+enum class EntryTest {
+    Contains,        // the whole entry (name field and tail) contains the filter text
+    ExtensionField,  // characters 9 to 12 of the entry equal the filter
+};
+
+// A device directory entry: "*.*", or the entry passes the test, letter case
+// ignored; the one-letter filters compare characters 9 to 12 without their
+// trailing blanks (".A" lists "PROG    .A  ", not "TEXT    .ASC").
+bool entryPassesFilter(const QString& filter, const QString& entry, EntryTest test = EntryTest::Contains);
 
 // --- Device drives ---
 
@@ -67,10 +74,17 @@ enum class EmptyDrive {
     BackRowOnly,  // the list shows the back row alone
 };
 
+// How a drive is listed into a pane list.
+struct DeviceListing {
+    EmptyDrive emptyDrive;
+    EntryTest entryTest;
+    bool backRow;  // the back row on top of the rows
+};
+
 // Lists a drive into a pane list: the entries are first put in the list's
 // sorted order (sortIndexAsListed), then each entry that passes the filter
-// gets its name field as a row, under the back row.
-void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, EmptyDrive emptyDrive);
+// gets its name field as a row, under the back row when the listing has one.
+void fillDeviceList(PaneList& list, Module1::DriveIndex& index, const QString& filter, const DeviceListing& how);
 
 // Who fills an info list. Each has its own rule for the floppy's maximum
 // memory, for the protect row and for the language (a table beside
@@ -81,6 +95,8 @@ enum class InfoListFiller {
     Delete,          // X: at its own maximum; the protect row on every drive
     TransferGerman,  // X: at its own maximum; no protect row; German rows in either language
     Transfer,        // X: at its own maximum; no protect row
+    TextEditor,      // as the pane rebuild, its protect row worded by the text editor
+    SaveAs,          // as the pane rebuild, its protect row worded by the save-as window
 };
 
 // Fills an info list with the drive's maximum memory, free memory and

@@ -89,7 +89,7 @@ void drivePopupChange(Window1& w, PaneId id)
         const panes::EmptyDrive emptyDrive = profile.backRowOnEmptyDrive == *drive ? panes::EmptyDrive::BackRowOnly
                                                                                   : panes::EmptyDrive::LeaveList;
         Module1::DriveIndex& index = Module1::drive(*drive);
-        panes::fillDeviceList(p.list, index, p.state.extention, emptyDrive);
+        panes::fillDeviceList(p.list, index, p.state.extention, {emptyDrive, panes::EntryTest::Contains, true});
         panes::fillInfoList(p.info, *drive, index, panes::InfoListFiller::DrivePopup, id);
         return;
     }
