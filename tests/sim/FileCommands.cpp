@@ -6,6 +6,9 @@ namespace sim {
 
 namespace {
 
+// The most bytes one COPY to the floppy drive takes.
+constexpr qsizetype kFloppyCopyLimit = 9472;
+
 QString text(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes);
@@ -71,6 +74,10 @@ Command deleteFile()
                 DeviceDrive* drive = presentDrive(s, a.at(1));
                 if (!drive)
                     return;
+                if (drive == &s.model().drive(DriveCode::X) && s.model().diskWriteProtected) {
+                    s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
+                    return;
+                }
                 const qsizetype i = namedFile(s, *drive, a);
                 if (i < 0)
                     return;
@@ -91,9 +98,20 @@ Command copy(FileCommandTiming timing)
                     s.error(QStringLiteral("empty file name"));
                     return;
                 }
-                if (!presentDrive(s, driveLine))
+                DeviceDrive* target = presentDrive(s, driveLine);
+                if (!target)
                     return;
-                s.takePayload(timing.copyQuietMs, [name, driveLine](Session& s, const QByteArray& payload) {
+                const bool floppy = target == &s.model().drive(DriveCode::X);
+                if (floppy && s.model().diskWriteProtected) {
+                    s.error(QStringLiteral("the disk in X: is write-protected: ") + text(name));
+                    return;
+                }
+                s.takePayload(timing.copyQuietMs, [name, driveLine, floppy](Session& s, const QByteArray& payload) {
+                    if (floppy && payload.size() > kFloppyCopyLimit) {
+                        s.error(QStringLiteral("%1 bytes are more than X: takes in one COPY: ").arg(payload.size()) +
+                                text(name));
+                        return;
+                    }
                     // The drive was there when the command came.
                     DeviceDrive& drive = s.model().drive(*driveOfLine(driveLine));
                     const qsizetype i = fileIndex(drive, name);

@@ -10,8 +10,9 @@
 // A name is the spaceless name ("MORVO.DAT") or the compact name ("README.")
 // of a file on the drive; letter case counts. A drive that is not there, a
 // file that is not there (OUTCOPY, DELETE, INCOPY), a write-protected file
-// (DELETE), an empty name, or an INCOPY target name the target drive holds
-// already is a protocol error.
+// (DELETE), any DELETE or COPY on X: while its disk is write-protected, a
+// COPY payload of more than 9472 bytes to X:, an empty name, or an INCOPY
+// target name the target drive holds already is a protocol error.
 //
 // The COPYEND answer is shaped by the knobs of the word "COPY":
 //   sim.knobs().replyTo["COPY"].silent = true;        // COPYEND never comes

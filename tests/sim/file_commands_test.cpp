@@ -59,6 +59,32 @@ TEST_F(FileCommandsTest, WhatTheDeviceCannotDoIsAProtocolError)
     EXPECT_TRUE(sim.running());
 }
 
+TEST_F(FileCommandsTest, DeleteOnTheFloppyIsAProtocolErrorWhileItsDiskIsWriteProtected)
+{
+    sim.model().setFloppyAttached(true);
+    sim.model().diskWriteProtected = true;
+    sim::DeviceDrive& x = sim.model().drive(DriveCode::X);
+    x.addFile("DISK.DAT", "d");
+    s1().addFile("CARD.DAT", "c");
+    sim.start();
+
+    send({"DELETE", "DISK.DAT", "X:"});
+    const QStringList errors = sim.takeProtocolErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).contains(QLatin1String("write-protected"))) << errors.at(0).toStdString();
+    EXPECT_NE(x.find("DISK.DAT"), nullptr);
+
+    // The card drives are not on the disk.
+    send({"DELETE", "CARD.DAT", "S1:"});
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+    EXPECT_EQ(s1().find("CARD.DAT"), nullptr);
+
+    sim.model().diskWriteProtected = false;
+    send({"DELETE", "DISK.DAT", "X:"});
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+    EXPECT_EQ(x.find("DISK.DAT"), nullptr);
+}
+
 TEST_F(FileCommandsTest, CopyStoresThePayloadEndedByAQuietGapThenAnswersCopyEnd)
 {
     s1().addFile("OLD.TXT", "old");
@@ -108,6 +134,36 @@ TEST_F(FileCommandsTest, TheCopyEndAnswerFollowsTheKnobsOfCopy)
     serial.Write(QStringLiteral("b"));
     EXPECT_EQ(readAfter(5000), "") << "stored, never confirmed";
     EXPECT_EQ(s1().find("B.TXT")->bytes, "b");
+}
+
+TEST_F(FileCommandsTest, TheFloppyRefusesACopyToAProtectedDiskOrOfMoreThan9472Bytes)
+{
+    sim::addFileCommands(sim, {.copyQuietMs = 200});
+    sim.model().setFloppyAttached(true);
+    sim.start();
+    readAfter(10);
+    sim::DeviceDrive& x = sim.model().drive(DriveCode::X);
+
+    sim.model().diskWriteProtected = true;
+    send({"COPY", "A.TXT", "X:"});
+    QStringList errors = sim.takeProtocolErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).contains(QLatin1String("write-protected"))) << errors.at(0).toStdString();
+
+    sim.model().diskWriteProtected = false;
+    send({"COPY", "BIG.TXT", "X:"});
+    serial.Write(QString(9473, QLatin1Char('b')));
+    EXPECT_EQ(readAfter(1000), "") << "not stored, not confirmed";
+    errors = sim.takeProtocolErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).contains(QLatin1String("9473 bytes"))) << errors.at(0).toStdString();
+    EXPECT_EQ(x.find("BIG.TXT"), nullptr);
+
+    send({"COPY", "FULL.TXT", "X:"});
+    serial.Write(QString(9472, QLatin1Char('f')));
+    EXPECT_EQ(readAfter(1000), "COPYEND\r\n");
+    ASSERT_NE(x.find("FULL.TXT"), nullptr);
+    EXPECT_EQ(x.find("FULL.TXT")->bytes.size(), 9472);
 }
 
 TEST_F(FileCommandsTest, InCopyCopiesTheFileWithoutAnAnswer)
