@@ -146,9 +146,15 @@ qint64 dragAction(Qt::DropAction action)
 bool dragRunning = false;
 std::function<void()> pendingDrop;
 
+// When a drop from outside the program's own drags is handled.
+enum class ForeignDrop {
+    AtOnce,         // inside the drop event
+    AfterTheEvent,  // once the drop event has returned, so the dragging program is not held by its questions
+};
+
 // Hands the dropped items to a control's drop handler.
 template <typename Control>
-void deliverDrop(Control* control, const QStringList& texts, qint64 action)
+void deliverDrop(Control* control, const QStringList& texts, qint64 action, ForeignDrop foreign)
 {
     auto drop = [self = QPointer<Control>(control), texts, action] {
         if (self && self->onDropObject) {
@@ -158,6 +164,8 @@ void deliverDrop(Control* control, const QStringList& texts, qint64 action)
     };
     if (dragRunning)
         pendingDrop = std::move(drop);
+    else if (foreign == ForeignDrop::AfterTheEvent)
+        QMetaObject::invokeMethod(control, std::move(drop), Qt::QueuedConnection);
     else
         drop();
 }
@@ -513,7 +521,7 @@ void PaneList::dropEvent(QDropEvent* event)
     readRows(event->mimeData(), this, &origin, &texts);
     const qint64 action = dragAction(event->dropAction());
     event->acceptProposedAction();
-    deliverDrop(this, texts, action);
+    deliverDrop(this, texts, action, ForeignDrop::AtOnce);
 }
 
 // ---------------------------------------------------------------------------
@@ -606,7 +614,7 @@ void PictureWell::dropEvent(QDropEvent* event)
     }
     const qint64 action = dragAction(event->dropAction());
     event->acceptProposedAction();
-    deliverDrop(this, texts, action);
+    deliverDrop(this, texts, action, ForeignDrop::AfterTheEvent);
 }
 
 // ---------------------------------------------------------------------------

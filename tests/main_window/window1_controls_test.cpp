@@ -358,7 +358,11 @@ TEST(PictureWell, AcceptsAnyTextOnceAskedAndReportsHoverExitAndDrop)
     well->AcceptTextDrop();
 
     EXPECT_TRUE(dropOn(well, f.list->rowsMimeData({"<--", "gamma"}), {5, 5}));
+    // The drop's handler runs once the drop event has returned.
+    EXPECT_FALSE(events.contains("drop <--|gamma"));
+    QApplication::processEvents();
     EXPECT_TRUE(dropOn(well, plainText("from elsewhere"), {5, 5}));
+    QApplication::processEvents();
     auto* hover = plainText("just passing");
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, hover, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(well, &enter);
