@@ -1,0 +1,363 @@
+#pragma once
+// The main window connected to the simulated device on the virtual line, for
+// the tests of the trash can and the single-file delete: files put on the
+// device before the connect, the panes chosen through their drive popups or
+// set to a desktop folder, rows selected by their text, and a transcript of
+// everything a delete or a drop did, in order.
+//
+// The transcript has one line per event:
+//   "pause 300"          a blocking pause
+//   "open"               the main window's serial control made sure open
+//   "write DELETE"       one write of the main window's serial control,
+//                        without its CR LF
+//   "box <text>"         a message box with OK
+//   "ask <text>"         a Yes/No box with the question icon ("ask-plain"
+//                        without)
+//   "step <n> <text>"    the busy window shown: n squares and the step text
+// and, before each event, what changed since the event before:
+//   "info Quelle <row>|<row>|..."   a pane's info list ("info Ziel ...")
+//   "busy closed"                   the busy window went
+//   "log <line>"                    a new log line, without its time stamp
+
+#include "device/BusySteps.h"
+#include "device/ConnectButton.h"
+#include "device/DriveIndex.h"
+#include "main_window/LogLine.h"
+#include "main_window/Window1.h"
+#include "main_window/WindowBusy.h"
+#include "sim/Simulator.h"
+#include "sim/VirtualLine.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetRows.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace delete_testing {
+
+using Module1::DriveCode;
+using Module1::PaneId;
+using testing_support::rowsOf;
+
+// A file put on the simulated device: its plain name ("ALPHA.BAS"), its
+// length and the tail its listing line carries (",P" for a protected one).
+struct DeviceFileSpec {
+    QByteArray name;
+    qint64 size;
+    QByteArray tail = ",  12/13/26";
+};
+
+// One entry of a drive index with its size.
+struct Entry {
+    QString text;
+    qint64 size;
+    bool operator==(const Entry&) const = default;
+};
+
+inline void PrintTo(const Entry& e, std::ostream* os)
+{
+    *os << '"' << e.text.toStdString() << "\" " << e.size;
+}
+
+inline QList<Entry> entriesOf(DriveCode drive)
+{
+    const Module1::DriveIndex& index = Module1::drive(drive);
+    QList<Entry> entries;
+    for (qint64 i = 1; i <= index.count; ++i)
+        entries.append({index.entries.at(i), index.sizes.at(i)});
+    return entries;
+}
+
+// The clock of the environment, telling the transcript of each pause.
+class RecordingClock : public platform::Clock {
+public:
+    RecordingClock(platform::Clock& clock, std::function<void(const QString&)> note)
+        : clock_(clock), note_(std::move(note))
+    {
+    }
+    void pause(qint64 ms) override
+    {
+        note_(QStringLiteral("pause %1").arg(ms));
+        clock_.pause(ms);
+    }
+    QDateTime now() const override { return clock_.now(); }
+
+private:
+    platform::Clock& clock_;
+    std::function<void(const QString&)> note_;
+};
+
+// The boxes of the environment, telling the transcript of each box.
+class RecordingDialogs : public platform::Dialogs {
+public:
+    RecordingDialogs(platform::Dialogs& dialogs, std::function<void(const QString&)> note)
+        : dialogs_(dialogs), note_(std::move(note))
+    {
+    }
+    void message(const QString& text) override
+    {
+        note_(QStringLiteral("box ") + text);
+        dialogs_.message(text);
+    }
+    bool askYesNo(const QString& text, bool questionIcon) override
+    {
+        note_((questionIcon ? QStringLiteral("ask ") : QStringLiteral("ask-plain ")) + text);
+        return dialogs_.askYesNo(text, questionIcon);
+    }
+    int askButtons(const QString& text, const QStringList& captions) override
+    {
+        note_(QStringLiteral("buttons ") + text);
+        return dialogs_.askButtons(text, captions);
+    }
+    bool pageSetup(QPrinter& printer) override { return dialogs_.pageSetup(printer); }
+    bool printDialog(QPrinter& printer) override { return dialogs_.printDialog(printer); }
+
+private:
+    platform::Dialogs& dialogs_;
+    std::function<void(const QString&)> note_;
+};
+
+class DeleteBench {
+public:
+    DeleteBench()
+    {
+        sim.knobs().pacing = false;  // exact times
+        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+        Module1::SerialPortNummer = 0;
+        Module1::OSystem = QStringLiteral("Mac");
+        Module1::Language = QStringLiteral("eng");
+        w = &instance<Window1>();
+        w->TestSerial1.bindPort(0);
+        EXPECT_TRUE(w->TestSerial1.Open());
+        for (const auto& shown : env.dialogs.shown())
+            ADD_FAILURE() << "box at start: " << shown.text.toStdString();
+
+        Module1::TestSerial1::setTrace([this](const Module1::TestSerial1& control, const QString& operation) {
+            if (&control != &w->TestSerial1)
+                return;
+            if (operation.startsWith(QLatin1String("Write ")))
+                note(QStringLiteral("write ") + operation.mid(6).chopped(operation.endsWith(QLatin1String("\r\n")) ? 2 : 0));
+            else if (operation == QLatin1String("Open"))
+                note(QStringLiteral("open"));
+        });
+        device::setStepWatcher([this](const device::ShownStep& s) {
+            note(QStringLiteral("step %1 %2").arg(busy_bar::squareCount(s.bar)).arg(s.text));
+            bars << s.bar;
+        });
+        platform::Services services = platform::services();
+        services.clock = &clock_;
+        services.dialogs = &dialogs_;
+        recordingInForce_.emplace(services);
+    }
+    // The windows go while the line and the transcript are still there.
+    ~DeleteBench()
+    {
+        recording_ = false;
+        device::setStepWatcher({});
+        Module1::TestSerial1::setTrace({});
+        discardAllWindows();
+    }
+
+    // --- The device ---
+
+    void putFiles(DriveCode drive, const QList<DeviceFileSpec>& files)
+    {
+        if (drive == DriveCode::X)
+            sim.model().setFloppyAttached(true);
+        for (const DeviceFileSpec& f : files)
+            sim.model().drive(drive).addFile(f.name, QByteArray(f.size, 'x'), f.tail);
+    }
+    // The user starts the device program and presses CONNECT.
+    void connect()
+    {
+        sim.start();
+        env.clock.advance(1000);
+        device::pressConnectButton(*w);
+        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
+        for (const auto& shown : env.dialogs.shown())
+            ADD_FAILURE() << "box at connect: " << shown.text.toStdString();
+        sim.clearRecord();
+    }
+    // The lines the device received since the connect, each without CR LF.
+    QStringList deviceLines() const
+    {
+        QStringList lines;
+        for (const QString& t : sim.writtenTexts())
+            lines << (t.endsWith(QLatin1String("\r\n")) ? t.chopped(2) : t);
+        return lines;
+    }
+    // The plain names of the files on a simulated drive, in its order.
+    QStringList filesOn(DriveCode drive)
+    {
+        QStringList names;
+        for (const sim::DeviceFile& f : sim.model().drive(drive).files)
+            names << QString::fromLatin1(f.spacelessName());
+        return names;
+    }
+
+    // --- The panes ---
+
+    // Chooses the pane's drive in its drive popup (its change handling runs).
+    void show(PaneId id, DriveCode drive) { choose(id, device::drivePopupText(drive)); }
+    // The pane on a desktop folder.
+    void showDesktop(PaneId id, const QString& folder)
+    {
+        Module1::pane(id).pfad = folder;
+        choose(id, QStringLiteral("Intern HD"));
+    }
+    void choose(PaneId id, const QString& row)
+    {
+        Popup& popup = w->pane(id).drive;
+        for (qint64 i = 0; i < popup.ListCount(); ++i) {
+            if (popup.List(i) == row) {
+                // A row chosen again is listed again.
+                if (popup.ListIndex() == i && popup.onChange)
+                    popup.onChange();
+                else
+                    popup.setListIndex(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no drive row " << row.toStdString();
+    }
+    PaneList& list(PaneId id) { return w->pane(id).list; }
+    QStringList rows(PaneId id) { return rowsOf(list(id)); }
+    QStringList info(PaneId id) { return rowsOf(w->pane(id).info); }
+    // Selects the rows with these texts.
+    void select(PaneId id, const QStringList& texts)
+    {
+        for (const QString& text : texts) {
+            const qsizetype row = rows(id).indexOf(text);
+            ASSERT_GE(row, 0) << "no row " << text.toStdString();
+            list(id).setSelected(row, true);
+        }
+    }
+    QStringList selectedTexts(PaneId id)
+    {
+        QStringList texts;
+        for (qint64 r = 0; r < list(id).ListCount(); ++r) {
+            if (list(id).Selected(r))
+                texts << list(id).Cell(r, 0);
+        }
+        return texts;
+    }
+
+    // --- What the user sees ---
+
+    // The boxes shown since the bench was made.
+    QStringList boxes() const { return env.dialogs.texts(); }
+    // The log's lines, without their time stamps.
+    static QStringList logLines()
+    {
+        QStringList lines;
+        for (const QString& l : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << l.mid(9);
+        return lines;
+    }
+
+    // --- Recording ---
+
+    // Runs the action with the transcript recording.
+    template <typename Action>
+    void record(Action&& action)
+    {
+        transcript.clear();
+        bars.clear();
+        last_ = observe();
+        recording_ = true;
+        action();
+        note({});
+        recording_ = false;
+    }
+    // The items dropped on the trash can, the question answered.
+    void dropOnTrash(const QStringList& items, bool yes)
+    {
+        env.dialogs.answerYesNo(yes);
+        DragItem drag(items);
+        record([&] { w->ImageWellTrash_DropObject(drag, 1); });
+        EXPECT_TRUE(env.dialogs.allAnswersUsed());
+    }
+    // The transcript's pauses.
+    QList<qint64> pauses() const
+    {
+        QList<qint64> ms;
+        for (const QString& e : transcript) {
+            if (e.startsWith(QLatin1String("pause ")))
+                ms << e.mid(6).toLongLong();
+        }
+        return ms;
+    }
+    // The transcript's lines that start with the text.
+    QStringList linesStartingWith(const QString& head) const
+    {
+        QStringList lines;
+        for (const QString& e : transcript) {
+            if (e.startsWith(head))
+                lines << e;
+        }
+        return lines;
+    }
+
+    testing_support::TestEnvironment env;
+    sim::Simulator sim;
+    sim::VirtualLine line{sim, env.clock};
+    QTemporaryDir desk;
+    Window1* w = nullptr;
+    QStringList transcript;
+    QStringList bars;  // every bar the busy window showed at a step, in order
+
+private:
+    struct Seen {
+        QStringList infoQuelle;
+        QStringList infoZiel;
+        const WindowBusy* busy = nullptr;
+        QString log;
+    };
+
+    Seen observe() const
+    {
+        return {rowsOf(w->pane(PaneId::Quelle).info), rowsOf(w->pane(PaneId::Ziel).info),
+                existing<WindowBusy>(), logText()};
+    }
+
+    // Notes what changed since the last event, then the event itself.
+    void note(const QString& event)
+    {
+        if (!recording_)
+            return;
+        const Seen now = observe();
+        if (now.infoQuelle != last_.infoQuelle)
+            transcript << QStringLiteral("info Quelle ") + now.infoQuelle.join(QLatin1Char('|'));
+        if (now.infoZiel != last_.infoZiel)
+            transcript << QStringLiteral("info Ziel ") + now.infoZiel.join(QLatin1Char('|'));
+        // A closed busy window leaves its slot at once and is deleted later,
+        // so the next one is another window.
+        if (last_.busy && now.busy != last_.busy)
+            transcript << QStringLiteral("busy closed");
+        if (now.log != last_.log) {
+            const QString added = now.log.startsWith(last_.log) ? now.log.mid(last_.log.size()) : now.log;
+            for (const QString& l : added.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                transcript << QStringLiteral("log ") + l.mid(9);
+        }
+        last_ = now;
+        if (!event.isEmpty())
+            transcript << event;
+    }
+
+    RecordingClock clock_{env.clock, [this](const QString& e) { note(e); }};
+    RecordingDialogs dialogs_{env.dialogs, [this](const QString& e) { note(e); }};
+    std::optional<platform::ScopedServices> recordingInForce_;
+    bool recording_ = false;
+    Seen last_;
+};
+
+}  // namespace delete_testing
