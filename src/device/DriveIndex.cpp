@@ -173,6 +173,31 @@ QString paddedCopyName(const QString& copyName)
     return (dot < 0 ? copyName : copyName.left(dot)).leftJustified(8) + QStringLiteral(".COP");
 }
 
+QString saveAsName(const QString& typed)
+{
+    QString name = typed;
+    for (QChar& c : name) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    }
+    return name;
+}
+
+QString paddedNameField(const QString& name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return name.leftJustified(kNameFieldLength);
+    const QString base = name.left(dot);
+    const QString padded = base.isEmpty() ? base : base.leftJustified(8);
+    return (padded + name.mid(dot)).leftJustified(kNameFieldLength);
+}
+
+QString datedEntry(const QString& nameField, const QString& date, const QString& hour, const QString& minute)
+{
+    return nameField + QStringLiteral(",   ") + date + QLatin1Char(' ') + hour + QLatin1Char(':') + minute;
+}
+
 qint64 rowLookup(const DriveIndex& index, const QString& rowText)
 {
     return lastMatch(index, [&](const QString& entry) { return Module1::same(nameField(entry), rowText); });
@@ -234,12 +259,12 @@ bool isSafeName(const QString& name)
     });
 }
 
-std::optional<QString> checkedName(const QString& name)
+namespace {
+
+// The refusal of a name: control characters shown as "?", so the box shows
+// one line.
+void refuseName(const QString& candidate)
 {
-    const QString candidate = withoutTrailingCR(name);
-    if (isSafeName(candidate))
-        return candidate;
-    // Control characters are shown as "?", so the box shows one line.
     QString shown = candidate;
     for (QChar& c : shown) {
         if (c.category() == QChar::Other_Control)
@@ -247,6 +272,26 @@ std::optional<QString> checkedName(const QString& name)
     }
     Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
                          QStringLiteral("File name not allowed : ") + shown);
+}
+
+}  // namespace
+
+std::optional<QString> checkedLatin1Name(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    const bool oneByteEach = std::all_of(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (isSafeName(candidate) && oneByteEach)
+        return candidate;
+    refuseName(candidate);
+    return std::nullopt;
+}
+
+std::optional<QString> checkedName(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    if (isSafeName(candidate))
+        return candidate;
+    refuseName(candidate);
     return std::nullopt;
 }
 

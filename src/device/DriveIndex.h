@@ -91,6 +91,19 @@ QString copyName(const QString& name);
 // ("PROG.COP" gives "PROG    .COP").
 QString paddedCopyName(const QString& copyName);
 
+// The save-as name: the typed name with the letters a to z made A to Z;
+// every other character stays ("test.bas" gives "TEST.BAS", "ä" stays).
+QString saveAsName(const QString& typed);
+// The 12-character name field of a name: the part before its first "."
+// padded with blanks to 8 characters when it has 1 to 7, then the "." and
+// everything after it, then blanks up to 12 ("A.B.C" gives "A       .B.C",
+// ".BAS" gives ".BAS" and eight blanks). A name without "." is padded to 12.
+QString paddedNameField(const QString& name);
+// A dated entry for a file the program writes itself: the name field, ",",
+// three blanks, the date "MM/DD", a blank, hour ":" minute
+// ("TEST    .BAS,   03/05 09:30").
+QString datedEntry(const QString& nameField, const QString& date, const QString& hour, const QString& minute);
+
 // --- Lookups over one drive's entries 1 to count ---
 
 // The position of the LAST entry whose name field equals the row text;
@@ -124,5 +137,8 @@ bool isSafeName(const QString& name);
 // trailing CR, or nothing when it is refused. A refused name has been
 // shown in a message box; the caller then sends and writes nothing.
 std::optional<QString> checkedName(const QString& name);
+// As checkedName, and refused too when a character does not fit one byte
+// (above U+00FF): such a name cannot go onto the line.
+std::optional<QString> checkedLatin1Name(const QString& name);
 
 }  // namespace device

@@ -1,5 +1,7 @@
 #include "device/LineProtocol.h"
 
+#include "device/PortOwner.h"
+
 #include "platform/Services.h"
 #include "state/Language.h"
 #include "state/Module1.h"
@@ -126,10 +128,8 @@ void showOpenFailure(qint64 errorCode)
 
 bool openWithReport(Module1::TestSerial1& port)
 {
-    if (port.Open())
-        return true;
-    showOpenFailure(port.LastErrorCode());
-    return false;
+    // An editor window may hold the port: it is handed back first.
+    return mainReady(port);
 }
 
 bool waitForToken(Module1::TestSerial1& port, const QString& token, const TokenWait& wait)

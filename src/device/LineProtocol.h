@@ -88,8 +88,9 @@ QString discardWaitingInput(Module1::TestSerial1& port);
 // "Could not open serial port. Error " followed by the code.
 void showOpenFailure(qint64 errorCode);
 
-// Opens the control; when that fails, shows the port-open failure report
-// with the control's last error code. Gives the result of the open: the
+// Opens the control, after an editor window that holds the port has given
+// it back (device::mainReady); when that fails, shows the port-open failure
+// report with the control's last error code. Gives the result of the open: the
 // caller decides whether to go on.
 bool openWithReport(Module1::TestSerial1& port);
 

@@ -1,0 +1,40 @@
+#pragma once
+// The one physical serial port and its three controls: the main window's
+// TestSerial1, the text editor's TestSerial1 and the save-as window's
+// TestSerial2. The system lets one open handle hold the port at a time, so
+// the port is handed from control to control here:
+//   - an editor window takes it for a write (takeForWrite): whatever control
+//     holds it is closed, the window's own control is bound, set up from the
+//     stored line settings and opened;
+//   - the editor window gives it back when the write is done or the window
+//     closes (release);
+//   - before any exchange of the main control the editor control that holds
+//     the port is closed (handBackTo) and the main control opened
+//     (mainReady, which device::openWithReport uses).
+
+#include "state/TestSerial1.h"
+
+namespace device {
+
+// The editor control that holds the port; nullptr when none does (the main
+// control then holds it, if it is open).
+Module1::TestSerial1* portHolder();
+
+// The editor port set-up on an editor window's control: the holder closed,
+// the control bound to SerialPortNummer, the seven settings applied in their
+// order, and opened. A port that does not open shows the port-open failure
+// report: false, and the caller sends nothing.
+bool takeForWrite(Module1::TestSerial1& control);
+
+// Closes the control; it no longer holds the port.
+void release(Module1::TestSerial1& control);
+
+// Closes the editor control that holds the port, unless it is this one.
+void handBackTo(Module1::TestSerial1& control);
+
+// The main control ready for an exchange: an editor control holding the
+// port closed, then the main control opened (at once when open already).
+// When it does not open, the port-open failure report is shown: false.
+bool mainReady(Module1::TestSerial1& main);
+
+}  // namespace device
