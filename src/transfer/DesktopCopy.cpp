@@ -14,6 +14,14 @@ namespace transfer {
 
 namespace {
 
+// Something stands at the path: a file, a folder or a link, even one that
+// leads nowhere.
+bool itemAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // A listed row of that name (the provisional row not counted), or an item of
 // that name in the folder that the pane's filter hides.
 bool clashes(const Roles& roles, const QString& item)
@@ -26,7 +34,7 @@ bool clashes(const Roles& roles, const QString& item)
     }
     if (equal != 1)
         return true;
-    return QFileInfo::exists(resolvedPath(desktopPath(roles.destination.state.pfad, item)));
+    return itemAt(resolvedPath(desktopPath(roles.destination.state.pfad, item)));
 }
 
 // Streams the source into the destination file.
@@ -83,7 +91,7 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
     const QString destinationPath = copy.isEmpty()
                                         ? resolvedPath(desktopPath(roles.destination.state.pfad, *name))
                                         : resolvedPath(roles.destination.state.pfad + QLatin1Char('/') + copy);
-    if (!copy.isEmpty() && QFileInfo::exists(destinationPath)) {
+    if (!copy.isEmpty() && itemAt(destinationPath)) {
         const bool overwrite = platform::dialogs().askYesNo(
             Module1::inLanguage(copy + QStringLiteral(" schon vorhanden. Überschreiben ?"),
                                 copy + QStringLiteral(" already exists. Overwriting ?")),
@@ -103,8 +111,9 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
         busy.setBar(busy_bar::completionFill());
     };
 
-    if (QFileInfo(destinationPath).canonicalFilePath() == source.canonicalFilePath()) {
-        // The file onto itself: it stays as it is.
+    // The file onto itself stays as it is; a link there is replaced.
+    const QFileInfo destination(destinationPath);
+    if (!destination.isSymLink() && destination.canonicalFilePath() == source.canonicalFilePath()) {
         finish();
     } else {
         QFile in(sourcePath);

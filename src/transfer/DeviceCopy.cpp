@@ -5,6 +5,7 @@
 #include "device/LineProtocol.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
+#include "panes/PaneListing.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 
@@ -130,14 +131,13 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
     if (!device::openWithReport(port))
         return failed(names.target, QString());
     if (!sendIncopy(port, profile, pair, names, from, to))
-        return failed(names.target, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
-                                                        QStringLiteral("The serial port did not take the data .")));
+        return failed(names.target, notSentReason());
     busy.setBar(busy_bar::completionFill());
 
     const qint64 occupied = device::occupiedSize(size);
     target.mem -= occupied;
     device::appendEntry(target, names.newEntry, occupied);
-    writeInfoRows(roles.destination.info, target, profile.deviceCopyInfoRows);
+    panes::fillInfoList(roles.destination.info, to, target, profile.deviceCopyInfoList, roles.destination.id);
     if (withinOneDrive) {
         list.AddRow(names.newEntry);
         panes::listNameFields(roles.origin.list, target);

@@ -91,6 +91,18 @@ void closeBusy(const EntryProfile& profile)
     Module1::pause(profile.downloadEndPauseMs);
 }
 
+// A destination name that is a folder is refused: "<name> ist ein Ordner ."
+// / "<name> is a folder ."; the provisional row goes. False when the name
+// is free for a file.
+bool refusedAsFolder(PaneList& list, const Module1::PaneState& destination, const QString& name)
+{
+    if (!QFileInfo(resolvedPath(desktopPath(destination.pfad, name))).isDir())
+        return false;
+    removeLastRow(list);
+    Module1::languageBox(name + QStringLiteral(" ist ein Ordner ."), name + QStringLiteral(" is a folder ."));
+    return true;
+}
+
 // A box and a log line of the same text.
 void report(const QString& german, const QString& english)
 {
@@ -117,11 +129,8 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         removeLastRow(list);
         return Outcome::Next;
     }
-    if (QFileInfo(resolvedPath(desktopPath(destination.pfad, *compact))).isDir()) {
-        removeLastRow(list);
-        Module1::languageBox(*compact + QStringLiteral(" ist ein Ordner ."), *compact + QStringLiteral(" is a folder ."));
+    if (refusedAsFolder(list, destination, *compact))
         return Outcome::Next;
-    }
 
     QString fileName = *compact;
     switch (askBeforeReplacing(destination, *compact, profile.overwriteQuestionOf(from))) {
@@ -131,6 +140,8 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
                                  QStringLiteral(" wird erstellt . "),
                              *compact + QStringLiteral(" quite available. A copy with the name") + fileName +
                                  QStringLiteral(" is provided . "));
+        if (refusedAsFolder(list, destination, fileName))
+            return Outcome::Next;
         if (QFileInfo::exists(resolvedPath(desktopPath(destination.pfad, fileName))) &&
             !platform::dialogs().askYesNo(
                 Module1::inLanguage(fileName + QStringLiteral(" schon vorhanden. Überschreiben ?"),
@@ -167,8 +178,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
                                   {*compact, p.afterName},
                                   {device::driveLine(from), p.afterDriveLine}}))
-        return failed(fileName, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
-                                                    QStringLiteral("The serial port did not take the data .")));
+        return failed(fileName, notSentReason());
 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
     const device::Reply reply = fetch(port, p.poll, Module1::AktFileGroesse, least);

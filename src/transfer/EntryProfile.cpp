@@ -15,7 +15,7 @@ const EntryProfile kDropOnTarget = [] {
     p.singleWritePauseMs = 300;
     p.uploadLogPauseMs = 300;
     p.copyEndPollMs = 500;
-    p.infoRows = InfoRowLanguage::German;
+    p.uploadInfoList = panes::InfoListFiller::TransferGerman;
     p.downloadPauses = {{
         {300, 300, 300, 1000, 100},    // S1:
         {0, 150, 150, 1000, 100},      // S2:
@@ -31,7 +31,7 @@ const EntryProfile kDropOnTarget = [] {
     // closes the busy window.
     p.deviceCopyPairs[2][1] = {700, false};
     p.deviceCopyEndPauseMs = 100;
-    p.deviceCopyInfoRows = InfoRowLanguage::Users;
+    p.deviceCopyInfoList = panes::InfoListFiller::Transfer;
     return p;
 }();
 

@@ -3,6 +3,7 @@
 // one constant per entry point. A transfer routine reads its profile and
 // never asks which entry point runs it.
 
+#include "panes/PaneListing.h"
 #include "state/Module1.h"
 
 #include <QtGlobal>
@@ -43,8 +44,6 @@ struct DeviceCopyPair {
     bool ownEnd = true;      // its own pause and busy-window close; else the frame's tail closes it
 };
 
-// In which language the info rows a transfer writes stand.
-enum class InfoRowLanguage { German, Users };
 
 struct EntryProfile {
     // --- The frame ---
@@ -59,7 +58,7 @@ struct EntryProfile {
     qint64 singleWritePauseMs = 0;  // before and after a payload of 512 bytes or less
     qint64 uploadLogPauseMs = 0;    // before the log line
     qint64 copyEndPollMs = 0;       // the poll pause of the COPYEND wait
-    InfoRowLanguage infoRows = InfoRowLanguage::German;
+    panes::InfoListFiller uploadInfoList = panes::InfoListFiller::TransferGerman;
 
     // --- Downloads ---
     std::array<DownloadPauses, 3> downloadPauses{};  // by drive: S1:, S2:, X:
@@ -70,7 +69,7 @@ struct EntryProfile {
     qint64 incopyPauseMs = 0;            // before "INCOPY" and after each line but the last
     std::array<std::array<DeviceCopyPair, 3>, 3> deviceCopyPairs{};  // [from][to]
     qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
-    InfoRowLanguage deviceCopyInfoRows = InfoRowLanguage::Users;
+    panes::InfoListFiller deviceCopyInfoList = panes::InfoListFiller::Transfer;
 
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "state/Language.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -47,27 +48,6 @@ void removeLastRow(PaneList& list)
         list.RemoveRow(list.ListCount() - 1);
 }
 
-void writeInfoRows(Popup& info, const Module1::DriveIndex& index, InfoRowLanguage language)
-{
-    struct Row {
-        const char16_t* german;
-        const char16_t* english;
-        qint64 value;
-    };
-    const Row rows[] = {{u"Max. Speicher : ", u"Max. Memory : ", index.status},
-                        {u"Freier Speicher: ", u"Free Memory: ", index.mem},
-                        {u"Anzahl Files    : ", u"Number of Files : ", index.count}};
-    info.DeleteAllRows();
-    for (const Row& row : rows) {
-        const QString german = QString::fromUtf16(row.german);
-        const QString head = language == InfoRowLanguage::German
-                                 ? german
-                                 : Module1::inLanguage(german, QString::fromUtf16(row.english));
-        info.AddRow(head + QString::number(row.value));
-    }
-    info.setListIndex(1);
-}
-
 void showTransferStep(const QString& name)
 {
     WindowBusy& busy = instance<WindowBusy>();
@@ -84,19 +64,36 @@ Outcome failed(const QString& name, const QString& reason)
     return Outcome::Failed;
 }
 
+QString notSentReason()
+{
+    return Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
+                               QStringLiteral("The serial port did not take the data ."));
+}
+
 std::optional<QString> writeDesktopFile(const QString& path,
                                         const std::function<bool(QFileDevice& out, QString* reason)>& fill,
                                         const std::function<void()>& beforeCommit)
 {
     // A link is replaced as a link: the new file is made under a name of its
-    // own beside it and then renamed over the link itself.
+    // own beside it, one no file has, and then renamed over the link itself.
     const bool link = QFileInfo(path).isSymLink();
-    const QString target = link ? path + QStringLiteral(".talvoren-new") : path;
+    QString target = path;
+    if (link) {
+        const QFileInfo info(path);
+        const QString stem = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".new-") +
+                                                 QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-'));
+        int n = 0;
+        do {
+            target = stem + QString::number(n++);
+        } while (QFileInfo(target).exists() || QFileInfo(target).isSymLink());
+    }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
     QString reason;
-    if (!fill(out, &reason)) {
+    // Whatever is buffered goes out before the file may count as whole: a
+    // full disk shows here, not after the success line.
+    if (!fill(out, &reason) || !out.flush()) {
         out.cancelWriting();
         return reason.isEmpty() ? out.errorString() : reason;
     }

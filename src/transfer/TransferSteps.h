@@ -35,10 +35,6 @@ void showNoFileBox(const QString& moreGerman = {}, const QString& moreEnglish = 
 // goes.
 void removeLastRow(PaneList& list);
 
-// A drive's figures in an info list: maximum memory, free memory, number of
-// files; then the free-memory row selected.
-void writeInfoRows(Popup& info, const Module1::DriveIndex& index, InfoRowLanguage language);
-
 // The busy window shown with the step "Transfer <name> ....".
 void showTransferStep(const QString& name);
 
@@ -47,6 +43,8 @@ void showTransferStep(const QString& name);
 // log line "Transfer von <name> fehlgeschlagen ." /
 // "Transfer of <name> failed .". The frame then ends the batch.
 Outcome failed(const QString& name, const QString& reason);
+// The reason when a line or payload did not go out.
+QString notSentReason();
 
 // Writes a desktop file so that a failed or cut write never leaves a
 // truncated file in place: the bytes go to a temporary file beside it,

@@ -2,12 +2,14 @@
 // payload in one write or in send pieces, the booking, the log line and the
 // wait for "COPYEND".
 
+#include "device/BusySteps.h"
 #include "device/DriveIndex.h"
 #include "device/FirstInstall.h"
 #include "device/HighScoreAtConnect.h"
 #include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
+#include "panes/PaneListing.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 #include "transfer/UploadName.h"
@@ -53,14 +55,24 @@ bool sendPayload(Module1::TestSerial1& port, const EntryProfile& profile, const 
     Module1::TransferTeile = pieces.size() - 1;
     Module1::Pause = 0.0;
     showTransferStep(item);
+    device::reportStep();
     for (const QString& piece : pieces) {
         Module1::pause(p.beforePiece);
         if (!device::sendRaw(port, piece))
             return false;
         DoShowBusy();
+        device::reportStep();
     }
     instance<WindowBusy>().close();
     return true;
+}
+
+// The drive holds a file of that name: a listed entry's name field without
+// its blanks, or an entry this program booked, which holds the name whole,
+// blanks and all.
+bool alreadyOnDevice(const Module1::DriveIndex& index, const QString& name)
+{
+    return device::isAlreadyOnDevice(index, name) || !device::wholeEntryMatches(index, name).isEmpty();
 }
 
 // A refusal before anything is sent: the row that stood for the file goes.
@@ -85,15 +97,17 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
         return Outcome::Next;
     }
 
-    const QString name = uploadName(item);
-    if (device::isAlreadyOnDevice(index, name)) {
+    // The name as it goes onto the wire: every character one byte.
+    const std::optional<QString> sendable = device::checkedLatin1Name(uploadName(item));
+    if (!sendable)
+        return refuse(list);
+    const QString& name = *sendable;
+    if (alreadyOnDevice(index, name)) {
         removeLastRow(list);
         const QString n = Module1::lineEnd();
         showNoFileBox(n + QStringLiteral("Datei existiert schon ."), n + QStringLiteral("File already exists ."));
         return Outcome::Stop;
     }
-    if (!isSendableName(name))
-        return refuse(list);
     removeLastRow(list);
     list.AddRow(name);
 
@@ -130,14 +144,13 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     if (!device::openWithReport(port))
         return failed(item, QString());
     if (!sendCopyLines(port, p, name, to) || !sendPayload(port, profile, p, item, data))
-        return failed(item, Module1::inLanguage(QStringLiteral("Die serielle Schnittstelle nahm die Daten nicht an ."),
-                                                QStringLiteral("The serial port did not take the data .")));
+        return failed(item, notSentReason());
 
     // Booked from what was sent; taken back when the device never confirms.
     const qint64 occupied = device::occupiedSize(size);
     index.mem -= occupied;
     device::appendEntry(index, name, occupied);
-    writeInfoRows(roles.destination.info, index, profile.infoRows);
+    panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
 
     Module1::pause(profile.uploadLogPauseMs);
     logFinished(name);
@@ -152,7 +165,7 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     const QString english = name + QStringLiteral(" was not confirmed by the PC-1600 .");
     device::removeEntry(index, index.count);
     index.mem += occupied;
-    writeInfoRows(roles.destination.info, index, profile.infoRows);
+    panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
     Module1::languageBox(german, english);
     writeLogLine(german, english);
     return Outcome::Failed;

@@ -1,9 +1,5 @@
 #include "transfer/UploadName.h"
 
-#include "device/DriveIndex.h"
-#include "platform/Services.h"
-#include "state/Language.h"
-
 namespace transfer {
 
 QString uploadName(const QString& desktopName)
@@ -19,18 +15,6 @@ QString uploadName(const QString& desktopName)
             c = QChar(c.unicode() - 32);
     }
     return name;
-}
-
-bool isSendableName(const QString& name)
-{
-    for (const QChar c : name) {
-        if (c.unicode() > 0xFF) {
-            Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + name,
-                                 QStringLiteral("File name not allowed : ") + name);
-            return false;
-        }
-    }
-    return device::checkedName(name).has_value();
 }
 
 }  // namespace transfer

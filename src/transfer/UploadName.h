@@ -11,8 +11,4 @@ namespace transfer {
 // changes.
 QString uploadName(const QString& desktopName);
 
-// A name that may go onto the wire: the name check's rules, and every
-// character one byte (Latin-1). A refused name has been shown in a box.
-bool isSendableName(const QString& name);
-
 }  // namespace transfer

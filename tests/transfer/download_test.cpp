@@ -1,0 +1,503 @@
+// The downloads of a drop on the target pane: a device file fetched with
+// "OUTCOPY" into the desktop folder the target pane shows, against the
+// simulated device on the virtual line.
+
+#include "DeviceFixture.h"
+
+#include "main_window/WindowLog.h"
+#include "sim/DeviceModel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace device_drop_testing {
+namespace {
+
+constexpr DriveCode S1 = DriveCode::S1;
+constexpr DriveCode S2 = DriveCode::S2;
+constexpr DriveCode X = DriveCode::X;
+
+const QString kItem = QStringLiteral("PROG    .BAS");
+
+// n bytes with every byte value once n reaches 256.
+QByteArray byteValues(qsizetype n)
+{
+    QByteArray bytes(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
+    return bytes;
+}
+
+const QByteArray kProg = byteValues(1000);
+
+// A connected window whose device holds the files; the source pane shows
+// the drive, the target pane the desktop folder.
+struct Downloading : DeviceDrop {
+    explicit Downloading(DriveCode from = S1, const QByteArray& bytes = kProg)
+    {
+        sim.model().setFloppyAttached(true);
+        sim.model().drive(from).addFile("PROG.BAS", bytes);
+        this->from = from;
+    }
+    // Connects and shows the panes; the desktop folder holds `deskFiles`
+    // (a name ending in "/" is a folder), listed in that order.
+    void connectAndShow(const QStringList& deskFiles = {})
+    {
+        for (const QString& name : deskFiles) {
+            if (name.endsWith('/'))
+                ASSERT_TRUE(QDir(desk.path()).mkdir(name.chopped(1)));
+            else
+                makeDeskFile(name, "old " + name.toLatin1());
+        }
+        env.volumes.setListingOrder(desk.path(), {"PROG.BAS", "prog.bas", "PROG.COP"});
+        connect();
+        show(PaneId::Quelle, from);
+        showDesktop(PaneId::Ziel);
+    }
+
+    DriveCode from = S1;
+};
+
+// The end of a drop of one downloaded item after the block: the frame's
+// tail (its own busy window to close), the last rebuild, "Neu".
+const QStringList kTail = {"pause 100", "busy 0 Working ....", "pause 200", "busy closed", "pause 300", "write Neu"};
+
+// --- The three members ---
+
+struct Member {
+    const char* language;
+    DriveCode from;
+    const char* deskFile;   // the file of that name in the folder
+    QString question;
+    QString copyMessage;
+    QStringList lines;       // from the busy window's first square to the log line
+};
+
+void PrintTo(const Member& m, std::ostream* os)
+{
+    *os << m.language << ' ' << device::driveLine(m.from).toStdString();
+}
+
+const Member kMembers[] = {
+    {"eng", S2, "PROG.BAS", "ask PROG.BAS already exists. Overwriting ?",
+     "box PROG.BAS quite available. A copy with the namePROG.COP is provided . ",
+     {"busy 1 Transfer PROG    .BAS ....", "read 0", "write OUTCOPY", "pause 150", "write PROG.BAS", "pause 150",
+      "write S2:", "pause 1000", "read 1000", "pause 100", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+    {"ger", S2, "PROG.BAS", "ask PROG.BAS schon vorhanden. Überschreiben ?",
+     "box PROG.BAS schon vorhanden. Eine Kopie mit dem Namen PROG.COP wird erstellt . ",
+     {"busy 1 Transfer PROG    .BAS ....", "read 0", "write OUTCOPY", "pause 150", "write PROG.BAS", "pause 150",
+      "write S2:", "pause 1000", "read 1000", "pause 100", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+    {"eng", S1, "PROG.BAS", "ask File quite available. Overwrite ?",
+     "box PROG.BAS quite available. A copy with the namePROG.COP is provided . ",
+     {"busy 1 Transfer PROG    .BAS ....", "pause 300", "read 0", "write OUTCOPY", "pause 300", "write PROG.BAS",
+      "pause 300", "write S1:", "pause 1000", "read 1000", "pause 100", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+    // The question ignores letter case.
+    {"ger", S1, "prog.bas", "ask Datei schon vorhanden. Überschreiben ?",
+     "box PROG.BAS schon vorhanden. Eine Kopie mit dem Namen PROG.COP wird erstellt . ",
+     {"busy 1 Transfer PROG    .BAS ....", "pause 300", "read 0", "write OUTCOPY", "pause 300", "write PROG.BAS",
+      "pause 300", "write S1:", "pause 1000", "read 1000", "pause 100", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+    {"eng", X, "PROG.BAS", "ask PROG.BAS quite available. Overwrite ?",
+     "box PROG.BAS quite available. A copy with the namePROG.COP is provided . ",
+     {"busy 1 Transfer PROG    .BAS ....", "pause 300", "read 0", "write OUTCOPY", "pause 300", "write PROG.BAS",
+      "pause 300", "write X:", "pause 1500", "read 1000", "pause 1500", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+    {"ger", X, "PROG.BAS", "ask PROG.BAS schon vorhanden. Überschreiben ?",
+     "box PROG.BAS schon vorhanden. Eine Kopie mit dem Namen PROG.COP wird erstellt . ",
+     {"busy 1 Transfer PROG    .BAS ....", "pause 300", "read 0", "write OUTCOPY", "pause 300", "write PROG.BAS",
+      "pause 300", "write X:", "pause 1500", "read 1000", "pause 1500", "busy 25 Transfer PROG    .BAS ....", "read 0"}},
+};
+
+class DownloadMembers : public ::testing::TestWithParam<Member> {};
+
+TEST_P(DownloadMembers, AskOnceThenFetchUnderTheCopyNameWithTheMembersPauses)
+{
+    const Member& m = GetParam();
+    Downloading f(m.from);
+    Module1::Language = QString::fromLatin1(m.language);
+    f.connectAndShow({m.deskFile});
+    f.env.dialogs.answerYesNo(false);
+
+    f.drop({kItem});
+
+    const QString deskFile = QString::fromLatin1(m.deskFile);
+    const QString log = Module1::isGerman() ? QStringLiteral("log Transfer von PROG.COP beendet .")
+                                            : QStringLiteral("log Transfer of  PROG.COP is finished .");
+    QStringList expected{"target <--|" + deskFile + "|PROG    .BAS", m.question, m.copyMessage,
+                         "target <--|" + deskFile + "|PROG.COP", "folder " + deskFile + "|PROG.COP",
+                         "busy 0 Working ....", "pause 200"};
+    expected << m.lines << log << "pause 200" << "busy closed" << "pause 200" << kTail;
+    EXPECT_EQ(shown(f.transcript), shown(expected));
+    EXPECT_EQ(f.deskFile("PROG.COP"), kProg);
+    EXPECT_EQ(f.deskFile(deskFile), "old " + deskFile.toLatin1());
+    EXPECT_EQ(Module1::AktFileGroesse, 1000);
+    EXPECT_EQ(Module1::TransferTeile, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeDrives, DownloadMembers, ::testing::ValuesIn(kMembers));
+
+// --- The answers ---
+
+TEST(Download, RowsFolderIndexAndFileByAnswer)
+{
+    const struct {
+        const char* name;
+        QStringList deskFiles;
+        QList<bool> answers;
+        QStringList untilBusy;  // what the block does before its busy window
+        QString written;        // the file the bytes went into
+        QString log;
+    } cases[] = {
+        // The provisional row becomes the file's row at once.
+        {"no clash", {}, {}, {"target <--|PROG.BAS", "folder PROG.BAS"}, "PROG.BAS",
+         "log Transfer of  PROG.BAS is finished ."},
+        // One question, however many names are equal; the row and the index
+        // entry that were there stay.
+        {"Yes", {"PROG.BAS", "prog.bas"}, {true},
+         {"target <--|PROG.BAS|prog.bas|PROG    .BAS", "ask File quite available. Overwrite ?",
+          "target <--|PROG.BAS|prog.bas"},
+         "PROG.BAS", "log Transfer of  PROG.BAS is finished ."},
+        {"No", {"PROG.BAS"}, {false},
+         {"target <--|PROG.BAS|PROG    .BAS", "ask File quite available. Overwrite ?",
+          "box PROG.BAS quite available. A copy with the namePROG.COP is provided . ", "target <--|PROG.BAS|PROG.COP",
+          "folder PROG.BAS|PROG.COP"},
+         "PROG.COP", "log Transfer of  PROG.COP is finished ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f;
+        f.connectAndShow(c.deskFiles);
+        for (bool yes : c.answers)
+            f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        const qsizetype busy = f.transcript.indexOf("busy 0 Working ....");
+        EXPECT_EQ(shown(f.transcript.mid(0, busy)), shown(c.untilBusy));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({c.log}));
+        EXPECT_EQ(f.deskFile(c.written), kProg);
+        EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
+    }
+}
+
+// --- What arrives ---
+
+TEST(Download, AllByteValuesArriveUnchanged)
+{
+    Downloading f(S2, byteValues(256 * 3));
+    f.connectAndShow();
+
+    f.drop({kItem});
+
+    EXPECT_EQ(f.deskFile("PROG.BAS"), byteValues(256 * 3));
+    EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
+}
+
+TEST(Download, TheExpectedSizeIsTheEntrysWhoseNameFieldIsTheItem)
+{
+    // AB.BAS and CAB.BAS were uploaded since the connect, so booked
+    // unpadded: CAB.BAS contains the text AB.BAS, but its size is not
+    // AB.BAS's.
+    Downloading f(S1, byteValues(71));
+    f.sim.model().drive(S1).addFile("AB.BAS", byteValues(71));
+    f.sim.model().drive(S1).addFile("CAB.BAS", byteValues(2400));
+    f.connect();
+    Module1::DriveIndex& index = Module1::drive(S1);
+    index.count = 0;
+    device::appendEntry(index, "AB.BAS", 71);
+    device::appendEntry(index, "CAB.BAS", 2400);
+    f.show(PaneId::Quelle, S1);
+    f.showDesktop(PaneId::Ziel);
+
+    f.drop({"AB.BAS"});
+
+    EXPECT_EQ(Module1::AktFileGroesse, 71);
+    // 71 bytes in steps of 2: the bar ends at 36 squares.
+    EXPECT_EQ(shown(f.transcriptFrom("write S1:").mid(0, 6)),
+              shown({"write S1:", "pause 1000", "read 71", "pause 100", "busy 36 Transfer AB.BAS ....", "read 0"}));
+    EXPECT_EQ(f.deskFile("AB.BAS"), byteValues(71));
+}
+
+TEST(Download, TheLogLineStandsBeforeTheFileExists)
+{
+    Downloading f;
+    f.connectAndShow();
+    std::optional<bool> fileAtLogLine;
+    QObject::connect(instance<Window_Log>().TextField_Log, &QPlainTextEdit::textChanged, [&] {
+        if (!fileAtLogLine)
+            fileAtLogLine = QFile::exists(f.deskPath("PROG.BAS"));
+    });
+
+    f.drop({kItem});
+
+    ASSERT_TRUE(fileAtLogLine.has_value());
+    EXPECT_FALSE(*fileAtLogLine);
+    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+}
+
+TEST(Download, StaleBytesBeforeOutcopyAreNotPartOfTheFile)
+{
+    Downloading f;
+    f.connectAndShow();
+    f.sim.sendUnasked("LATE ANSWER\r\n");
+
+    f.drop({kItem});
+
+    EXPECT_EQ(shown(f.transcriptFrom("pause 300").mid(0, 3)), shown({"pause 300", "read 13", "write OUTCOPY"}));
+    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+}
+
+// --- Short, silent and endless replies ---
+
+TEST(Download, ASilentDeviceWritesNothingAndTheDropGoesOn)
+{
+    const struct {
+        const char* language;
+        QString message;
+    } cases[] = {
+        {"eng", "No data received for PROG.BAS ."},
+        {"ger", "Keine Daten für PROG.BAS empfangen ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Downloading f;
+        Module1::Language = QString::fromLatin1(c.language);
+        f.connectAndShow({"PROG.BAS"});
+        f.env.dialogs.answerYesNo(true);
+        f.sim.knobs().replyTo["OUTCOPY"].silent = true;
+
+        f.drop({kItem});
+
+        // Read on for 3 s of quiet, poll pause by poll pause.
+        QStringList expected{"write S1:", "pause 1000", "read 0"};
+        for (int i = 0; i < 30; ++i)
+            expected << "pause 100" << "read 0";
+        expected << "box " + c.message << "log " + c.message << "pause 200" << "busy closed" << "pause 200";
+        expected << kTail;
+        EXPECT_EQ(shown(f.transcriptFrom("write S1:")), shown(expected));
+        // The file that was there stays as it was.
+        EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
+        EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
+    }
+}
+
+TEST(Download, AGapLongerThanThePollPauseIsWaitedFor)
+{
+    Downloading f;
+    f.connectAndShow();
+    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
+    // The device begins to send when the drive line has come, 1000 ms before
+    // the first read: the rest comes 650 ms after that read.
+    shape.gapAfterBytes = 400;
+    shape.gapMs = 1650;
+
+    f.drop({kItem});
+
+    // 1000 bytes in steps of 41: 10 squares after the first 400.
+    QStringList expected{"read 400", "pause 100", "busy 10 Transfer PROG    .BAS ....", "read 0"};
+    for (int i = 0; i < 5; ++i)
+        expected << "pause 100" << "read 0";
+    expected << "pause 100" << "read 600" << "pause 100" << "busy 25 Transfer PROG    .BAS ...." << "read 0"
+             << "log Transfer of  PROG.BAS is finished .";
+    EXPECT_EQ(shown(f.transcriptFrom("read 400").mid(0, expected.size())), shown(expected));
+    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+}
+
+TEST(Download, AReplyCutForLongerThanThreeSecondsIsIncompleteAndItsRestIsDropped)
+{
+    Downloading f;
+    f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
+    f.connectAndShow();
+    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
+    // The rest comes 3.5 s after the first read: 3 s of quiet after the
+    // first read's quiet read are over by then, the next item's fetch has
+    // not begun.
+    shape.gapAfterBytes = 400;
+    shape.gapMs = 4500;
+
+    f.drop({kItem, "NEXT    .TXT"});
+
+    EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box PROG.BAS incomplete : 400 of 1000 Bytes ."}));
+    EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log PROG.BAS incomplete : 400 of 1000 Bytes .",
+                                                         "log Transfer of  NEXT.TXT is finished ."}));
+    EXPECT_EQ(f.deskFile("PROG.BAS"), std::nullopt);
+    // The 600 bytes that came late went before the next "OUTCOPY".
+    EXPECT_EQ(shown(f.transcriptFrom("read 600").mid(0, 2)), shown({"read 600", "write OUTCOPY"}));
+    EXPECT_EQ(f.deskFile("NEXT.TXT"), "next file");
+    EXPECT_EQ(f.deviceLines().last(), "Neu");
+}
+
+TEST(Download, AnEndlessReplyIsIncompleteAndWritesNothing)
+{
+    Downloading f;
+    Module1::Language = QStringLiteral("ger");
+    f.connectAndShow({"PROG.BAS"});
+    f.env.dialogs.answerYesNo(true);
+    f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+
+    f.drop({kItem});
+
+    const QStringList boxes = f.linesStartingWith("box ");
+    ASSERT_EQ(boxes.size(), 1);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^box PROG.BAS unvollständig : (\\d+) von 1000 Bytes \\.$").match(boxes.first());
+    ASSERT_TRUE(m.hasMatch()) << shown(boxes);
+    // The read stops at the file's size plus 64 KiB.
+    EXPECT_GE(m.captured(1).toLongLong(), 1000 + 65536);
+    EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
+    EXPECT_EQ(f.deviceLines().last(), "Neu");
+}
+
+// --- Names ---
+
+TEST(Download, ADeviceNameThatLeavesTheFolderIsRefused)
+{
+    const struct {
+        QByteArray listingLine;  // as the device lists it
+        QString item;
+        QString box;
+    } cases[] = {
+        {"../../X.BAS", "../../X.BAS", "box File name not allowed : ../../X.BAS"},
+        {"AB\x07.BAS", "AB\x07.BAS", "box File name not allowed : AB?.BAS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        Downloading f;
+        f.sim.model().drive(S1).extraListingLines.append(c.listingLine);
+        f.connectAndShow();
+        ASSERT_TRUE(f.rows(PaneId::Quelle).contains(c.item));
+
+        f.drop({c.item});
+
+        // The message, then the provisional row goes.
+        EXPECT_EQ(shown(f.transcript), shown(QStringList{"target <--|" + c.item, c.box, "target <--"} + kTail));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"Neu"}));
+        EXPECT_TRUE(f.deskNames().isEmpty());
+        EXPECT_FALSE(QFile::exists(f.deskPath("../../X.BAS")));
+    }
+}
+
+TEST(Download, AFolderOfTheNameIsRefusedBeforeAnyQuestion)
+{
+    const struct {
+        const char* language;
+        QStringList deskItems;
+        QList<bool> answers;
+        QStringList transcript;  // up to the tail
+    } cases[] = {
+        {"ger", {"PROG.BAS/"}, {}, {"box PROG.BAS ist ein Ordner ."}},
+        {"eng", {"PROG.BAS", "PROG.COP/"}, {false},
+         {"target <--|PROG.BAS|PROG.COP|PROG    .BAS", "ask File quite available. Overwrite ?",
+          "box PROG.BAS quite available. A copy with the namePROG.COP is provided . ", "target <--|PROG.BAS|PROG.COP",
+          "box PROG.COP is a folder ."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(shown(c.deskItems));
+        Downloading f;
+        Module1::Language = QString::fromLatin1(c.language);
+        f.connectAndShow(c.deskItems);
+        for (bool yes : c.answers)
+            f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.transcript), shown(c.transcript + kTail));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"Neu"}));
+        for (const QString& item : c.deskItems)
+            EXPECT_EQ(QFileInfo(f.deskPath(item.endsWith('/') ? item.chopped(1) : item)).isDir(), item.endsWith('/'))
+                << item.toStdString();
+    }
+}
+
+TEST(Download, ACopyNameFileIsReplacedOnlyAfterYes)
+{
+    const struct {
+        const char* language;
+        bool replace;
+        QStringList questions;
+        QByteArray copyAfter;
+        QStringList lines;
+    } cases[] = {
+        {"eng", true, {"ask File quite available. Overwrite ?", "ask PROG.COP already exists. Overwriting ?"}, kProg,
+         {"OUTCOPY", "PROG.BAS", "S1:", "Neu"}},
+        {"ger", false, {"ask Datei schon vorhanden. Überschreiben ?", "ask PROG.COP schon vorhanden. Überschreiben ?"},
+         "old PROG.COP", {"Neu"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replace ? "Yes" : "No");
+        Downloading f;
+        Module1::Language = QString::fromLatin1(c.language);
+        f.connectAndShow({"PROG.BAS", "PROG.COP"});
+        f.env.dialogs.answerYesNo(false);
+        f.env.dialogs.answerYesNo(c.replace);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown(c.questions));
+        EXPECT_EQ(shown(f.deviceLines()), shown(c.lines));
+        EXPECT_EQ(f.deskFile("PROG.COP"), c.copyAfter);
+        EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
+    }
+}
+
+TEST(Download, AFailedWriteTakesTheFailurePathAfterTheLogLine)
+{
+    Downloading f;
+    f.connectAndShow();
+    // The folder goes away after the pane listed it.
+    ASSERT_TRUE(QDir(f.desk.path()).removeRecursively());
+
+    f.drop({kItem});
+
+    const QStringList end = f.transcriptFrom("log Transfer of  PROG.BAS is finished .");
+    ASSERT_GE(end.size(), 2);
+    EXPECT_TRUE(end.at(1).startsWith("box PROG.BAS\n")) << shown(end);
+    // Then the panes are rebuilt (the folder is gone: an empty list) and the
+    // busy window closed; nothing follows, no "Neu".
+    EXPECT_EQ(shown(end.mid(2)), shown({"target ", "busy closed", "log Transfer of PROG.BAS failed ."}));
+    EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+}
+
+// --- The real window ---
+
+TEST(Download, ARealDragOfTwoRowsWritesBothFiles)
+{
+    Downloading f;
+    f.sim.model().drive(S1).addFile("TEXT.TXT", "some text\r\n");
+    f.connectAndShow();
+    PaneList& from = f.w->pane(PaneId::Quelle).list;
+    ASSERT_EQ(shown(testing_support::rowsOf(from)), shown({"<--", "PROG    .BAS", "TEXT    .TXT"}));
+
+    // Click the first row, Ctrl-click the second, drag them off.
+    QWidget* start = from.viewport();
+    const QPoint first = from.visualItemRect(from.item(1)).center();
+    const QPoint second = from.visualItemRect(from.item(2)).center();
+    QTest::mouseClick(start, Qt::LeftButton, {}, first);
+    QTest::mouseClick(start, Qt::LeftButton, Qt::ControlModifier, second);
+    QTest::mousePress(start, Qt::LeftButton, {}, second);
+    QTest::mouseMove(start, second + QPoint(2, 1));
+    QTest::mouseMove(start, second + QPoint(40, 30));
+    const QList<QDrag*> drags = from.findChildren<QDrag*>();
+    QTest::mouseRelease(start, Qt::LeftButton, {}, second + QPoint(40, 30));
+    ASSERT_EQ(drags.size(), 1);
+    QWidget* target = f.w->pane(PaneId::Ziel).list.viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
+    f.startRecording();
+    QApplication::sendEvent(target, &dropped);
+    f.stopRecording();
+
+    EXPECT_EQ(shown(f.deviceLines()),
+              shown({"OUTCOPY", "PROG.BAS", "S1:", "OUTCOPY", "TEXT.TXT", "S1:", "Neu"}));
+    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+    EXPECT_EQ(f.deskFile("TEXT.TXT"), "some text\r\n");
+    EXPECT_EQ(shown(testing_support::rowsOf(f.w->pane(PaneId::Ziel).list)), shown({"<--", "PROG.BAS", "TEXT.TXT"}));
+}
+
+}  // namespace
+}  // namespace device_drop_testing

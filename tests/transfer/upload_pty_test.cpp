@@ -1,0 +1,60 @@
+// The upload end to end: the real serial control (QSerialPort) on a
+// pseudo-terminal served by the simulator, in real time with the pauses
+// shortened, from the connect to "Neu".
+
+#include "TransferFixture.h"
+
+#include "device/PtyConnect.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+using namespace transfer_testing;
+
+TEST(UploadPtyTest, ABinaryFileArrivesOnS2ByteForByte)
+{
+    connect_testing::PtyConnect pty(0.25);
+    Module1::Language = QStringLiteral("eng");
+    // The pauses before and between the pieces come to 350 ms at a quarter
+    // of their length; the device takes a longer quiet as the payload's end.
+    sim::addFileCommands(pty.sim, {.copyQuietMs = 800});
+    ASSERT_TRUE(pty.start(9600));
+    pty.press();
+    Window1& w = pty.w();
+    ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+
+    QTemporaryDir folder;
+    const QByteArray content = allByteValues(1300);
+    makeItem(folder.path(), QStringLiteral("data.bin"), content);
+    showDesktopFolder(w, PaneId::Quelle, folder.path());
+    showDrive(w, PaneId::Ziel, DriveCode::S2);
+    const qsizetype boxesBefore = pty.env.dialogs.texts().size();
+
+    dropOnTarget(w, {QStringLiteral("data.bin")});
+
+    EXPECT_EQ(pty.env.dialogs.texts().mid(boxesBefore), QStringList());
+    EXPECT_TRUE(logText().endsWith("Transfer of  DATA.BIN is finished .\n"));
+    EXPECT_EQ(entriesOf(DriveCode::S2), (QList<Entry>{{"DATA.BIN", 1536}}));
+    EXPECT_EQ(rowsOf(*w.ListboxZiel), (QStringList{"<--", "DATA.BIN"}));
+
+    // "Neu" has left the port; the device reads it a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    auto neuArrived = [&] {
+        const sim::Simulator::Lock lock = pty.sim.lock();
+        return !pty.sim.writtenTexts().isEmpty() && pty.sim.writtenTexts().last() == "Neu\r\n";
+    };
+    while (!neuArrived() && waited.elapsed() < 2000)
+        QThread::msleep(5);
+    EXPECT_TRUE(neuArrived());
+
+    const sim::Simulator::Lock lock = pty.sim.lock();
+    const sim::DeviceFile* stored = pty.sim.model().drive(DriveCode::S2).find("DATA.BIN");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->bytes == content) << "arrived " << stored->bytes.size() << " bytes";
+    EXPECT_TRUE(pty.sim.protocolErrors().isEmpty());
+}
+
+}  // namespace
