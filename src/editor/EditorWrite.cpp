@@ -1,0 +1,231 @@
+#include "editor/EditorWrite.h"
+
+#include "device/BusySteps.h"
+#include "device/DriveIndex.h"
+#include "device/FirstInstall.h"
+#include "device/HighScoreAtConnect.h"
+#include "device/LineProtocol.h"
+#include "main_window/LogLine.h"
+#include "main_window/WindowBusy.h"
+#include "panes/BrowsingRows.h"
+#include "panes/PaneListing.h"
+#include "state/Language.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace editor {
+
+namespace {
+
+constexpr WriterProfile kOverwrite = {
+    {
+        {600, 300, 500, 400, 200, 200},     // Floppy False
+        {4000, 300, 500, 400, 2000, 2000},  // Floppy True
+    },
+    true,
+    true,
+};
+
+constexpr WriterProfile kSaveAs = {
+    {
+        {0, 300, 500, 400, 200, 300},
+        {0, 300, 500, 400, 2000, 2000},
+    },
+    false,
+    false,
+};
+
+constexpr Module1::PaneId kPanes[] = {Module1::PaneId::Quelle, Module1::PaneId::Ziel};
+
+}  // namespace
+
+QString withDeviceLineEnds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(0x2028), QLatin1Char('\n'));
+    text.replace(QChar(0x2029), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString deviceText(const QPlainTextEdit& area)
+{
+    return withDeviceLineEnds(area.document()->toRawText());
+}
+
+bool checkStorable(const QString& text)
+{
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; }))
+        return true;
+    Module1::languageBox(QStringLiteral("Der Text enthält Zeichen, die der PC-1600 nicht speichern kann ."),
+                         QStringLiteral("The text holds characters the PC-1600 cannot store ."));
+    return false;
+}
+
+bool checkFloppyLimit(DriveCode drive, const QString& name, qint64 length)
+{
+    if (drive != DriveCode::X || length <= kFloppyTextLimit)
+        return true;
+    const QString n = Module1::lineEnd();
+    Module1::languageBox(name + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = 9472 Bytes."),
+                         name + QStringLiteral(" too large for transfer.") + n + QStringLiteral("Maximum = 9472 Bytes."));
+    return false;
+}
+
+QString fullDrivePrefix(DriveCode drive, bool german)
+{
+    return device::driveLine(drive) + (german ? QStringLiteral(" Voll .") : QStringLiteral(" full ."));
+}
+
+qint64 editedEntry(const Module1::DriveIndex& index, const QString& keptEntry, const QString& name)
+{
+    const QVector<qint64> equal = device::wholeEntryMatches(index, keptEntry);
+    if (!equal.isEmpty())
+        return equal.last();
+    const qint64 count = std::min<qint64>({index.count, index.entries.size() - 1, index.sizes.size() - 1});
+    for (qint64 i = count; i >= 1; --i) {
+        if (Module1::same(device::spacelessName(device::nameField(index.entries.at(i))), name))
+            return i;
+    }
+    return 0;
+}
+
+const WriterProfile& profileOf(Writer writer)
+{
+    return writer == Writer::Overwrite ? kOverwrite : kSaveAs;
+}
+
+const WritePauses& pausesOf(Writer writer)
+{
+    return profileOf(writer).pauses[Module1::Floppy ? 1 : 0];
+}
+
+void showStep(const QString& text, const QString& bar)
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    busy.BusyText->setText(text);
+    busy.setBar(bar);
+    device::reportStep();
+}
+
+void closeBusy()
+{
+    if (WindowBusy* busy = existing<WindowBusy>())
+        busy->close();
+}
+
+bool sendCopy(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive, const QString& text)
+{
+    const WriterProfile& profile = profileOf(writer);
+    const WritePauses& p = pausesOf(writer);
+    Module1::pause(p.copyLine);
+    device::discardWaitingInput(port);
+    if (!device::sendLines(port, {{QStringLiteral("COPY"), p.copyLine},
+                                  {name, p.copyLine},
+                                  {device::driveLine(drive), p.afterCopyDriveLine}}))
+        return false;
+
+    if (text.size() <= device::kSendPieceBytes) {
+        Module1::pause(p.singleWrite);
+        if (!device::sendRaw(port, text))
+            return false;
+        Module1::pause(p.singleWrite);
+        if (profile.completionFillAfterSingle) {
+            instance<WindowBusy>().setBar(busy_bar::completionFill());
+            device::reportStep();
+        }
+        return true;
+    }
+    port.Flush();
+    const QStringList pieces = device::cutIntoSendPieces(text);
+    Module1::TransferTeile = pieces.size() - 1;
+    Module1::Pause = 0.0;
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.BusyText->setText(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."));
+    busy.Show();
+    for (const QString& piece : pieces) {
+        Module1::pause(p.beforePiece);
+        DoShowBusy();
+        device::reportStep();
+        if (!device::sendRaw(port, piece))
+            return false;
+    }
+    if (profile.closeBusyAfterPieces)
+        closeBusy();
+    return true;
+}
+
+bool awaitCopyEnd(Module1::TestSerial1& port, Writer writer)
+{
+    device::TokenWait wait;
+    wait.pollPauseMs = pausesOf(writer).copyEndPoll;
+    wait.boundMs = device::kCopyEndBoundMs;
+    return device::waitForToken(port, QStringLiteral("COPYEND"), wait);
+}
+
+void reportNotConfirmed(const QString& name)
+{
+    const QString german = QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
+    const QString english = QStringLiteral("The File ") + name + QStringLiteral(" was not confirmed by the PC-1600 .");
+    Module1::languageBox(german, english);
+    writeLogLine(german, english);
+}
+
+PaneSnapshot::PaneSnapshot(Window1& w)
+{
+    for (const Module1::PaneId id : kPanes) {
+        Window1::Pane pane = w.pane(id);
+        kept_[static_cast<int>(id)] = keptOf(pane);
+    }
+}
+
+PaneSnapshot::Kept PaneSnapshot::keptOf(Window1::Pane& pane)
+{
+    Kept kept;
+    for (qint64 i = 0; i < pane.info.ListCount(); ++i)
+        kept.info << pane.info.List(i);
+    kept.infoIndex = pane.info.ListIndex();
+    for (qint64 i = 0; i < pane.list.ListCount(); ++i)
+        kept.rows << pane.list.Cell(i, 0);
+    return kept;
+}
+
+void PaneSnapshot::restore(Window1& w) const
+{
+    for (const Module1::PaneId id : kPanes) {
+        Window1::Pane pane = w.pane(id);
+        const Kept& kept = kept_[static_cast<int>(id)];
+        const Kept now = keptOf(pane);
+        // A list that was not touched keeps its rows and their selection.
+        if (now.info != kept.info || now.infoIndex != kept.infoIndex) {
+            pane.info.DeleteAllRows();
+            for (const QString& row : kept.info)
+                pane.info.AddRow(row);
+            pane.info.setListIndex(kept.infoIndex);
+        }
+        if (now.rows != kept.rows) {
+            pane.list.DeleteAllRows();
+            for (const QString& row : kept.rows)
+                pane.list.AddRow(row);
+        }
+    }
+}
+
+void showDriveInPanes(Window1& w, DriveCode drive, bool listRows)
+{
+    Module1::DriveIndex& index = Module1::drive(drive);
+    for (const Module1::PaneId id : kPanes) {
+        Window1::Pane pane = w.pane(id);
+        if (panes::shownDrive(pane) != drive)
+            continue;
+        panes::fillInfoList(pane.info, drive, index, panes::InfoListFiller::Transfer, id);
+        if (listRows)
+            panes::listNameFields(pane.list, index);
+    }
+}
+
+}  // namespace editor

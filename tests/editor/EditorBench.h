@@ -1,0 +1,367 @@
+#pragma once
+// The main window connected to the simulated device on the virtual line,
+// with the text editor filled as Open ASCII fills it, for the tests of the
+// overwrite, the save-as window and the port hand-over.
+//
+// From record() on, the transcript has one line per event:
+//   "pause 300"              a blocking pause
+//   "write DELETE"           a protocol line written (without its CR LF) by
+//                            the editor's control, "write main ..." and
+//                            "write save ..." by the main control and the
+//                            save-as window's control
+//   "raw 512"                a raw payload of that many bytes (same prefixes)
+//   "open edit", "close edit", "open main" ...   a control opened or closed
+//   "box <text>"             a message box with OK
+//   "ask-plain <text>"       a Yes/No box without icon
+//   "step <n> <text>"        the busy window showed n squares and the text
+// and before each event what changed since the event before:
+//   "info Quelle <row>|<row>|..."   a pane's info list ("info Ziel ...")
+//   "rows Quelle <row>|<row>|..."   a pane's list
+//   "busy closed"                   the busy window went
+//   "log <line>"                    a new log line, without its time stamp
+// Every operation of every control is kept in `ops` ("edit Baud 9600" ...).
+
+#include "device/BusySteps.h"
+#include "device/ConnectButton.h"
+#include "device/DriveIndex.h"
+#include "device/PortOwner.h"
+#include "editor/WindowAscEdit.h"
+#include "editor/WindowSichernUnter.h"
+#include "main_window/LogLine.h"
+#include "main_window/Window1.h"
+#include "main_window/WindowBusy.h"
+#include "sim/FileCommands.h"
+#include "sim/Simulator.h"
+#include "sim/VirtualLine.h"
+#include "support/TestEnvironment.h"
+#include "support/WidgetRows.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace editor_testing {
+
+using Module1::DriveCode;
+using Module1::PaneId;
+using testing_support::rowsOf;
+
+struct Entry {
+    QString text;
+    qint64 size;
+    bool operator==(const Entry&) const = default;
+};
+
+inline void PrintTo(const Entry& e, std::ostream* os)
+{
+    *os << '"' << e.text.toStdString() << "\" " << e.size;
+}
+
+inline QList<Entry> entriesOf(DriveCode drive)
+{
+    const Module1::DriveIndex& index = Module1::drive(drive);
+    QList<Entry> entries;
+    for (qint64 i = 1; i <= index.count; ++i)
+        entries.append({index.entries.at(i), index.sizes.at(i)});
+    return entries;
+}
+
+// A text of `lines` lines of `width` characters, each ended by LF, so that
+// it holds lines * (width + 2) characters once its line ends are CR LF.
+inline QString typedLines(qsizetype lines, qsizetype width)
+{
+    QString text;
+    for (qsizetype i = 0; i < lines; ++i)
+        text += QString(width, QLatin1Char(char('a' + i % 26))) + QLatin1Char('\n');
+    return text;
+}
+
+inline QStringList repeated(const QString& line, qsizetype times)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < times; ++i)
+        lines << line;
+    return lines;
+}
+
+// The environment's clock, telling the transcript of each pause. Its day is
+// 5 March, 14:07.
+class RecordingClock : public platform::Clock {
+public:
+    RecordingClock(testing_support::VirtualClock& clock, std::function<void(const QString&)> note)
+        : clock_(clock), note_(std::move(note))
+    {
+    }
+    void pause(qint64 ms) override
+    {
+        note_(QStringLiteral("pause %1").arg(ms));
+        clock_.pause(ms);
+    }
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2026, 3, 5), QTime(14, 7)).addMSecs(clock_.elapsedMs());
+    }
+
+private:
+    testing_support::VirtualClock& clock_;
+    std::function<void(const QString&)> note_;
+};
+
+class RecordingDialogs : public platform::Dialogs {
+public:
+    RecordingDialogs(platform::Dialogs& dialogs, std::function<void(const QString&)> note)
+        : dialogs_(dialogs), note_(std::move(note))
+    {
+    }
+    void message(const QString& text) override
+    {
+        note_(QStringLiteral("box ") + text);
+        dialogs_.message(text);
+    }
+    bool askYesNo(const QString& text, bool questionIcon) override
+    {
+        note_((questionIcon ? QStringLiteral("ask ") : QStringLiteral("ask-plain ")) + text);
+        return dialogs_.askYesNo(text, questionIcon);
+    }
+    int askButtons(const QString& text, const QStringList& captions) override
+    {
+        return dialogs_.askButtons(text, captions);
+    }
+    bool pageSetup(QPrinter& printer) override { return dialogs_.pageSetup(printer); }
+    bool printDialog(QPrinter& printer) override { return dialogs_.printDialog(printer); }
+
+private:
+    platform::Dialogs& dialogs_;
+    std::function<void(const QString&)> note_;
+};
+
+class EditorBench {
+public:
+    EditorBench()
+    {
+        sim.knobs().pacing = false;  // exact times
+        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+        Module1::SerialPortNummer = 0;
+        Module1::OSystem = QStringLiteral("Mac");
+        Module1::Language = QStringLiteral("eng");
+        w = &instance<Window1>();
+        w->TestSerial1.bindPort(0);
+        EXPECT_TRUE(w->TestSerial1.Open());
+
+        Module1::TestSerial1::setTrace([this](const Module1::TestSerial1& control, const QString& operation) {
+            const QString who = labelOf(control);
+            ops << who + QLatin1Char(' ') + operation;
+            if (operation.startsWith(QLatin1String("Write "))) {
+                const QString text = operation.mid(6);
+                const QString prefix = who == QLatin1String("edit") ? QString() : who + QLatin1Char(' ');
+                const bool protocolLine = text.endsWith(QLatin1String("\r\n")) && !text.chopped(2).contains(QLatin1Char('\n'));
+                note(protocolLine ? QStringLiteral("write ") + prefix + text.chopped(2)
+                                  : QStringLiteral("raw ") + prefix + QString::number(text.size()));
+            } else if (operation == QLatin1String("Open") || operation == QLatin1String("Close")) {
+                note(operation.toLower() + QLatin1Char(' ') + who);
+            }
+        });
+        device::setStepWatcher([this](const device::ShownStep& s) {
+            note(QStringLiteral("step %1 %2").arg(busy_bar::squareCount(s.bar)).arg(s.text));
+        });
+        platform::Services services = platform::services();
+        services.clock = &clock_;
+        services.dialogs = &dialogs_;
+        recordingInForce_.emplace(services);
+    }
+    ~EditorBench()
+    {
+        recording_ = false;
+        device::setStepWatcher({});
+        Module1::TestSerial1::setTrace({});
+        discardAllWindows();
+    }
+
+    QString labelOf(const Module1::TestSerial1& control) const
+    {
+        if (&control == &w->TestSerial1)
+            return QStringLiteral("main");
+        if (const WindowAscEdit* e = existing<WindowAscEdit>(); e && &control == &e->TestSerial1)
+            return QStringLiteral("edit");
+        if (const WindowSichernUnter* s = existing<WindowSichernUnter>(); s && &control == &s->TestSerial2)
+            return QStringLiteral("save");
+        return QStringLiteral("other");
+    }
+
+    // --- The device ---
+
+    // The user starts the device program and presses CONNECT at 09:30.
+    void connect()
+    {
+        sim.start();
+        env.clock.advance(1000);
+        device::pressConnectButton(*w);
+        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
+        for (const auto& shown : env.dialogs.shown())
+            ADD_FAILURE() << "box at connect: " << shown.text.toStdString();
+        Module1::Stunde = QStringLiteral("09");
+        Module1::Minute = QStringLiteral("30");
+        sim.clearRecord();
+    }
+    QByteArray deviceBytes(DriveCode drive, const QByteArray& name)
+    {
+        const sim::DeviceFile* f = sim.model().drive(drive).find(name);
+        return f ? f->bytes : QByteArray("(none)");
+    }
+
+    // --- Panes and the editor ---
+
+    void show(PaneId id, DriveCode drive) { choose(id, device::drivePopupText(drive)); }
+    void choose(PaneId id, const QString& row)
+    {
+        Popup& popup = w->pane(id).drive;
+        for (qint64 i = 0; i < popup.ListCount(); ++i) {
+            if (popup.List(i) == row) {
+                popup.setListIndex(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no drive row " << row.toStdString();
+    }
+    QStringList info(PaneId id) { return rowsOf(w->pane(id).info); }
+    QStringList rows(PaneId id) { return rowsOf(w->pane(id).list); }
+
+    // The editor as Open ASCII leaves it: the main control closed, the file
+    // of the entry at `position` shown with the text.
+    WindowAscEdit& openEditor(DriveCode drive, qint64 position, const QString& text, bool whole = true)
+    {
+        w->TestSerial1.Close();
+        editor::prepareEditor(false);
+        const QString entry = Module1::drive(drive).entries.at(position);
+        editor::fillEditor(drive, device::spacelessName(device::nameField(entry)), text, entry, whole);
+        return *existing<WindowAscEdit>();
+    }
+    WindowAscEdit* editorWindow() const { return existing<WindowAscEdit>(); }
+    WindowSichernUnter* saveAsWindow() const { return existing<WindowSichernUnter>(); }
+
+    // Save pressed, the question answered.
+    void pressSave(std::optional<bool> answer = true)
+    {
+        if (answer)
+            env.dialogs.answerYesNo(*answer);
+        record([&] { editorWindow()->PushButtonErsetzen_Action(); });
+        EXPECT_TRUE(env.dialogs.allAnswersUsed());
+    }
+    // Save as pressed, the name typed, OK pressed.
+    void saveAs(const QString& name)
+    {
+        if (!saveAsWindow())
+            editorWindow()->PushButtonSichernUnter_Action();
+        saveAsWindow()->TextFieldSichUnt->setText(name);
+        record([&] { saveAsWindow()->PushButtonOk_Action(); });
+    }
+
+    // --- What the user sees ---
+
+    QStringList boxes() const { return env.dialogs.texts(); }
+    static QStringList logLines()
+    {
+        QStringList lines;
+        for (const QString& l : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << l.mid(9);
+        return lines;
+    }
+
+    // --- Recording ---
+
+    template <typename Action>
+    void record(Action&& action)
+    {
+        transcript.clear();
+        ops.clear();
+        last_ = observe();
+        recording_ = true;
+        action();
+        note({});
+        recording_ = false;
+    }
+    QStringList linesStartingWith(const QString& head) const
+    {
+        QStringList lines;
+        for (const QString& e : transcript) {
+            if (e.startsWith(head))
+                lines << e;
+        }
+        return lines;
+    }
+    // The transcript up to, not including, the first line that starts with
+    // the text (all of it when none does).
+    QStringList transcriptBefore(const QString& head) const
+    {
+        QStringList lines;
+        for (const QString& e : transcript) {
+            if (e.startsWith(head))
+                break;
+            lines << e;
+        }
+        return lines;
+    }
+
+    testing_support::TestEnvironment env;
+    sim::Simulator sim;
+    sim::VirtualLine line{sim, env.clock};
+    Window1* w = nullptr;
+    QStringList transcript;
+    QStringList ops;
+
+private:
+    struct Seen {
+        QStringList infoQuelle;
+        QStringList infoZiel;
+        QStringList rowsQuelle;
+        QStringList rowsZiel;
+        bool busy = false;
+        QString log;
+    };
+
+    Seen observe() const
+    {
+        return {rowsOf(w->pane(PaneId::Quelle).info), rowsOf(w->pane(PaneId::Ziel).info),
+                rowsOf(w->pane(PaneId::Quelle).list), rowsOf(w->pane(PaneId::Ziel).list),
+                existing<WindowBusy>() != nullptr, logText()};
+    }
+
+    void note(const QString& event)
+    {
+        if (!recording_)
+            return;
+        const Seen now = observe();
+        if (now.infoQuelle != last_.infoQuelle)
+            transcript << QStringLiteral("info Quelle ") + now.infoQuelle.join(QLatin1Char('|'));
+        if (now.infoZiel != last_.infoZiel)
+            transcript << QStringLiteral("info Ziel ") + now.infoZiel.join(QLatin1Char('|'));
+        if (now.rowsQuelle != last_.rowsQuelle)
+            transcript << QStringLiteral("rows Quelle ") + now.rowsQuelle.join(QLatin1Char('|'));
+        if (now.rowsZiel != last_.rowsZiel)
+            transcript << QStringLiteral("rows Ziel ") + now.rowsZiel.join(QLatin1Char('|'));
+        if (last_.busy && !now.busy)
+            transcript << QStringLiteral("busy closed");
+        if (now.log != last_.log) {
+            const QString added = now.log.startsWith(last_.log) ? now.log.mid(last_.log.size()) : now.log;
+            for (const QString& l : added.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                transcript << QStringLiteral("log ") + l.mid(9);
+        }
+        last_ = now;
+        if (!event.isEmpty())
+            transcript << event;
+    }
+
+    RecordingClock clock_{env.clock, [this](const QString& e) { note(e); }};
+    RecordingDialogs dialogs_{env.dialogs, [this](const QString& e) { note(e); }};
+    std::optional<platform::ScopedServices> recordingInForce_;
+    bool recording_ = false;
+    Seen last_;
+};
+
+}  // namespace editor_testing

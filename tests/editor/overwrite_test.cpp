@@ -1,0 +1,316 @@
+// The text editor's Save: the file deleted and written anew with "COPY",
+// its size and the drive's free memory booked, and every refusal that
+// leaves the editor as it was.
+
+#include "EditorBench.h"
+
+#include "editor/EditorWrite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace editor_testing;
+
+// A drive holding PROG.BAS of `size` bytes and `free` bytes free.
+void putProg(EditorBench& b, DriveCode drive, qint64 size = 700, const QByteArray& tail = ",  12/13/26", qint64 free = 2000)
+{
+    if (drive == DriveCode::X)
+        b.sim.model().setFloppyAttached(true);
+    sim::DeviceDrive& d = b.sim.model().drive(drive);
+    d.addFile("PROG.BAS", QByteArray(size, 'p'), tail);
+    d.maxMemory = free + sim::occupiedSize(size);
+}
+
+class OverwriteTest : public ::testing::Test, public EditorBench {
+protected:
+    void connectShowing(DriveCode drive)
+    {
+        connect();
+        show(PaneId::Quelle, drive);
+    }
+};
+
+const QString kInfoAfter = QStringLiteral("info Quelle Max. Memory : 3024|Free Memory: 1488|Number of Files : 1");
+
+TEST_F(OverwriteTest, TextOf1500CharactersTypedWithLineFeedsIsDeletedAndWrittenAnew)
+{
+    putProg(*this, DriveCode::S1);
+    connectShowing(DriveCode::S1);
+    const QString typed = typedLines(50, 28);  // 50 x 30 = 1500 with CR LF
+    openEditor(DriveCode::S1, 1, typed);
+    ASSERT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}}));
+    ASSERT_EQ(Module1::IndexS1Mem, 2000);
+
+    pressSave();
+
+    const QStringList expected = QStringList{
+        "open edit",
+        "ask-plain S1:PROG.BAS really overwrite ?",
+        "pause 200",  // the busy window comes up
+        "step 1 Delete PROG.BAS ....",
+        "pause 300", "write DELETE", "pause 300", "write PROG.BAS", "pause 300", "write S1:", "pause 600",
+        "step 2 Transfer PROG.BAS ....",
+        "pause 300", "write COPY", "pause 300", "write PROG.BAS", "pause 300", "write S1:", "pause 500",
+        "pause 200", "step 12 Transfer PROG.BAS ....", "raw 512",
+        "pause 200", "step 24 Transfer PROG.BAS ....", "raw 512",
+        "pause 200", "step 36 Transfer PROG.BAS ....", "raw 476",
+        kInfoAfter,
+        "busy closed",
+    } + repeated("pause 100", 30)  // the device stores the file after 3 s of quiet
+      + QStringList{
+        "pause 200",
+        "log The File PROG.BAS was overwritten .",
+        "close edit",
+    };
+    EXPECT_EQ(transcript, expected);
+
+    EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 1536}})) << "the entry keeps its text";
+    EXPECT_EQ(Module1::IndexS1Mem, 1488);
+    EXPECT_EQ(info(PaneId::Quelle), (QStringList{"Max. Memory : 3024", "Free Memory: 1488", "Number of Files : 1"}));
+    EXPECT_EQ(w->pane(PaneId::Quelle).info.ListIndex(), 1);
+    EXPECT_EQ(rows(PaneId::Quelle), (QStringList{"<--", "PROG    .BAS"})) << "no pane rebuild";
+    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), editor::withDeviceLineEnds(typed).toLatin1());
+    EXPECT_EQ(editorWindow(), nullptr);
+    EXPECT_EQ(saveAsWindow(), nullptr);
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+    EXPECT_FALSE(w->TestSerial1.isOpen()) << "the main window takes the port back at the next click";
+    EXPECT_EQ(device::portHolder(), nullptr);
+    EXPECT_EQ(boxes(), QStringList{"S1:PROG.BAS really overwrite ?"}) << "the question alone";
+    EXPECT_TRUE(sim.takeProtocolErrors().isEmpty());
+}
+
+// The payload part of the transcript: from the end of the COPY lines to the
+// wait for COPYEND.
+QStringList payloadPart(const QStringList& transcript)
+{
+    QStringList part;
+    bool inPayload = false;
+    int driveLines = 0;
+    for (const QString& e : transcript) {
+        if (inPayload && e == QLatin1String("pause 100"))
+            break;
+        if (inPayload && !e.startsWith(QLatin1String("info ")))
+            part << e;
+        if (e == QLatin1String("write S1:") && ++driveLines == 2)
+            inPayload = true;
+    }
+    return part.mid(1);  // the pause after the drive line
+}
+
+TEST(OverwritePayload, SingleWritePiecesAndTheFloppysLongPauses)
+{
+    const struct {
+        const char* name;
+        QString typed;
+        bool floppy;
+        qint64 deletePause;
+        QStringList payload;
+        qint64 poll;
+    } cases[] = {
+        {"512: one write between two pauses, then the bar filled", typedLines(16, 30), false, 600,
+         {"pause 400", "raw 512", "pause 400", "step 25 Transfer PROG.BAS ...."}, 200},
+        {"513: a piece of 512 and one of 1", QString(511, QLatin1Char('a')) + QLatin1Char('\n'), false, 600,
+         {"pause 200", "step 24 Transfer PROG.BAS ....", "raw 512", "pause 200", "step 48 Transfer PROG.BAS ....",
+          "raw 1", "busy closed"},
+         200},
+        {"1024: two pieces and an empty third write", typedLines(32, 30), false, 600,
+         {"pause 200", "step 12 Transfer PROG.BAS ....", "raw 512", "pause 200", "step 24 Transfer PROG.BAS ....",
+          "raw 512", "pause 200", "step 36 Transfer PROG.BAS ....", "raw 0", "busy closed"},
+         200},
+        {"Floppy attached, written to S1:", typedLines(50, 28), true, 4000,
+         {"pause 2000", "step 12 Transfer PROG.BAS ....", "raw 512", "pause 2000", "step 24 Transfer PROG.BAS ....",
+          "raw 512", "pause 2000", "step 36 Transfer PROG.BAS ....", "raw 476", "busy closed"},
+         2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorBench b;
+        putProg(b, DriveCode::S1);
+        if (c.floppy)
+            b.sim.model().setFloppyAttached(true);
+        b.connect();
+        ASSERT_EQ(Module1::Floppy, c.floppy);
+        b.show(PaneId::Quelle, DriveCode::S1);
+        b.openEditor(DriveCode::S1, 1, c.typed);
+        b.pressSave();
+
+        EXPECT_EQ(payloadPart(b.transcript), c.payload);
+        const qsizetype deleteDrive = b.transcript.indexOf("write S1:");
+        ASSERT_GE(deleteDrive, 0);
+        EXPECT_EQ(b.transcript.at(deleteDrive + 1), QStringLiteral("pause %1").arg(c.deletePause));
+        const qsizetype logLine = b.transcript.indexOf("log The File PROG.BAS was overwritten .");
+        ASSERT_GE(logLine, 1);
+        EXPECT_EQ(b.transcript.at(logLine - 1), QStringLiteral("pause %1").arg(c.poll)) << "the COPYEND poll pause";
+
+        const qint64 length = editor::withDeviceLineEnds(c.typed).size();
+        EXPECT_EQ(b.deviceBytes(DriveCode::S1, "PROG.BAS"), editor::withDeviceLineEnds(c.typed).toLatin1());
+        EXPECT_EQ(Module1::IndexS1Gr.at(1), sim::occupiedSize(length));
+        EXPECT_EQ(Module1::IndexS1Mem, 2000 + 1024 - sim::occupiedSize(length));
+        EXPECT_EQ(b.editorWindow(), nullptr);
+        EXPECT_TRUE(b.sim.takeProtocolErrors().isEmpty());
+    }
+}
+
+// One refusal: the drive, the file, what the user did and what the box said.
+struct Refusal {
+    const char* name;
+    DriveCode drive;
+    qint64 size;
+    QByteArray tail;
+    qint64 free;
+    QString typed;
+    std::function<void(EditorBench&)> before;  // after the editor is open
+    std::optional<bool> answer;                // the question's answer, when it is asked
+    QStringList boxes;
+    bool whole = true;
+};
+
+TEST(OverwriteRefusals, NothingIsSentAndTheEditorKeepsItsText)
+{
+    const QString nl = QStringLiteral("\n");
+    const Refusal cases[] = {
+        {"protected now, protect False", DriveCode::S1, 700, ",P", 2000, "10 PRINT", {}, std::nullopt,
+         {"File protect ." + nl + "Overwriting is not possibly ."}},
+        {"full", DriveCode::S1, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')), {}, true,
+         {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
+        {"X: full and protected", DriveCode::X, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')),
+         [](EditorBench&) { Module1::DiskProtekt = true; }, true,
+         {"X:PROG.BAS really overwrite ?", "X: full .PROG.BAScannot be saved."}},
+        {"X: protected disk", DriveCode::X, 700, ",  12/13/26", 2000, "10 PRINT",
+         [](EditorBench&) { Module1::DiskProtekt = true; }, true,
+         {"X:PROG.BAS really overwrite ?", "Disc protect ."}},
+        {"9473 characters on X:", DriveCode::X, 9000, ",  12/13/26", 20000, QString(9473, QLatin1Char('t')), {}, true,
+         {"X:PROG.BAS really overwrite ?", "PROG.BAS too large for transfer." + nl + "Maximum = 9472 Bytes."}},
+        {"the answer No", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRINT", {}, false, {"S1:PROG.BAS really overwrite ?"}},
+        {"entry gone", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRINT",
+         [](EditorBench&) {
+             Module1::IndexS1[1] = QStringLiteral("OTHER   .BAS,  12/13/26");
+         },
+         std::nullopt, {"File PROG.BAS not found ." + nl + "Overwriting is not possibly ."}},
+        {"text not whole", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRI", {}, std::nullopt,
+         {"The File PROG.BAS was not read completely." + nl + "Overwriting is not possibly ."}, false},
+        {"a character above U+00FF", DriveCode::S1, 700, ",  12/13/26", 2000, QStringLiteral("10 PRINT \u20AC"), {},
+         std::nullopt, {"The text holds characters the PC-1600 cannot store ."}},
+        {"the port does not open", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRINT",
+         [](EditorBench& b) { b.env.serialPorts.failOpen(QStringLiteral("ttyS0"), 2); }, std::nullopt,
+         {"Could not open serial port. Error 2"}},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorBench b;
+        putProg(b, c.drive, c.size, c.tail, c.free);
+        b.connect();
+        b.show(PaneId::Quelle, c.drive);
+        b.show(PaneId::Ziel, c.drive);
+        b.openEditor(c.drive, 1, c.typed, c.whole);
+        if (c.before)
+            c.before(b);
+        const QList<Entry> index = entriesOf(c.drive);
+        const qint64 mem = Module1::drive(c.drive).mem;
+        const QStringList rowsBefore = b.rows(PaneId::Quelle);
+        const QStringList infoBefore = b.info(PaneId::Quelle);
+        const qsizetype boxesBefore = b.boxes().size();
+
+        b.pressSave(c.answer);
+
+        EXPECT_EQ(b.boxes().mid(boxesBefore), c.boxes);
+        EXPECT_TRUE(b.sim.writtenTexts().isEmpty()) << b.sim.writtenTexts().join('|').toStdString();
+        EXPECT_EQ(entriesOf(c.drive), index);
+        EXPECT_EQ(Module1::drive(c.drive).mem, mem);
+        EXPECT_EQ(b.rows(PaneId::Quelle), rowsBefore) << "no rebuild";
+        EXPECT_EQ(b.info(PaneId::Quelle), infoBefore);
+        ASSERT_NE(b.editorWindow(), nullptr);
+        EXPECT_EQ(b.editorWindow()->TextAscEdit->toPlainText(), c.typed);
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+        EXPECT_TRUE(b.linesStartingWith("log ").isEmpty());
+        EXPECT_TRUE(b.sim.takeProtocolErrors().isEmpty());
+    }
+}
+
+TEST_F(OverwriteTest, TheGlobalProtectDoesNotStopAnUnprotectedFile)
+{
+    putProg(*this, DriveCode::S1);
+    connectShowing(DriveCode::S1);
+    openEditor(DriveCode::S1, 1, QStringLiteral("10 PRINT\n"));
+    Module1::protect = true;  // a lookup of another file
+
+    pressSave();
+
+    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), "10 PRINT\r\n");
+    EXPECT_EQ(linesStartingWith("log "), (QStringList{"log The File PROG.BAS was overwritten ."}));
+}
+
+TEST_F(OverwriteTest, AnEntryChangedSinceTheEditorOpenedIsFoundByItsName)
+{
+    putProg(*this, DriveCode::S1, 700, ",P");
+    connectShowing(DriveCode::S1);
+    openEditor(DriveCode::S1, 1, QStringLiteral("10 PRINT\n"));
+    // Its protection cleared while the editor was open: the entry kept no
+    // longer matches, the name does.
+    Module1::IndexS1[1] = device::withProtection(Module1::IndexS1.at(1), false);
+    sim.model().drive(DriveCode::S1).files[0].tail = "            ";
+
+    pressSave();
+
+    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), "10 PRINT\r\n");
+    EXPECT_EQ(Module1::IndexS1Gr.at(1), 512);
+}
+
+TEST_F(OverwriteTest, AfterNoTheSaveAsksAgain)
+{
+    putProg(*this, DriveCode::S1);
+    connectShowing(DriveCode::S1);
+    openEditor(DriveCode::S1, 1, QStringLiteral("10 PRINT\n"));
+    editorWindow()->PushButtonSichernUnter_Action();
+    ASSERT_NE(saveAsWindow(), nullptr);
+
+    pressSave(false);
+    EXPECT_EQ(saveAsWindow(), nullptr) << "No closes the save-as window";
+    ASSERT_NE(editorWindow(), nullptr);
+    EXPECT_TRUE(editorWindow()->TestSerial1.isOpen()) << "the control stays open after No";
+    EXPECT_TRUE(sim.writtenTexts().isEmpty());
+
+    pressSave(true);
+    EXPECT_EQ(linesStartingWith("ask-plain "), (QStringList{"ask-plain S1:PROG.BAS really overwrite ?"}));
+    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), "10 PRINT\r\n");
+}
+
+TEST_F(OverwriteTest, CopyEndNeverComesTheBookingIsTakenBackAndSaveAsStillWorks)
+{
+    putProg(*this, DriveCode::S1);
+    connectShowing(DriveCode::S1);
+    const QString typed = typedLines(50, 28);
+    openEditor(DriveCode::S1, 1, typed);
+    const QStringList infoBefore = info(PaneId::Quelle);
+    sim.knobs().replyTo["COPY"].silent = true;
+
+    const qint64 start = env.clock.elapsedMs();
+    pressSave();
+    const qint64 waited = env.clock.elapsedMs() - start;
+
+    const QString failure = QStringLiteral("The File PROG.BAS was not confirmed by the PC-1600 .");
+    EXPECT_EQ(boxes(), (QStringList{"S1:PROG.BAS really overwrite ?", failure}));
+    EXPECT_EQ(linesStartingWith("log "), QStringList{"log " + failure}) << "no success line";
+    // The busy window, the lines and the pieces take 3.7 s; the wait gives
+    // up after 30 s.
+    EXPECT_GE(waited, 3700 + 30000);
+    EXPECT_LE(waited, 3700 + 30000 + 300);
+    EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}}));
+    EXPECT_EQ(Module1::IndexS1Mem, 2000);
+    EXPECT_EQ(info(PaneId::Quelle), infoBefore);
+    ASSERT_NE(editorWindow(), nullptr);
+    EXPECT_EQ(editorWindow()->TextAscEdit->toPlainText(), typed);
+    EXPECT_FALSE(editorWindow()->TestSerial1.isOpen()) << "released";
+    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+
+    sim.knobs().replyTo["COPY"] = {};
+    saveAs(QStringLiteral("prog2.bas"));
+    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG2.BAS"), editor::withDeviceLineEnds(typed).toLatin1());
+    EXPECT_EQ(linesStartingWith("log "), (QStringList{"log The File PROG2.BAS was new provided ."}));
+    EXPECT_EQ(editorWindow(), nullptr);
+}
+
+}  // namespace
