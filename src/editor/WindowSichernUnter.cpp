@@ -138,7 +138,7 @@ void WindowSichernUnter::DoAktS1_S2_X()
     panes::editorPaneRebuild(panes::EditorWindow::SaveAs);
 }
 
-void WindowSichernUnter::PushButtonChancel_Action()
+void WindowSichernUnter::finish()
 {
     device::release(TestSerial2);
     Module1::pause(100);
@@ -148,6 +148,11 @@ void WindowSichernUnter::PushButtonChancel_Action()
     close();
     if (WindowAscEdit* textEditor = existing<WindowAscEdit>())
         textEditor->close();
+}
+
+void WindowSichernUnter::PushButtonChancel_Action()
+{
+    finish();
 }
 
 void WindowSichernUnter::PushButtonOk_Action()
@@ -245,12 +250,5 @@ void WindowSichernUnter::PushButtonOk_Action()
     }
     writeLogLine(QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde neu erstellt ."),
                  QStringLiteral("The File ") + name + QStringLiteral(" was new provided ."), LogSteps{true, true, false});
-    device::release(TestSerial2);
-    Module1::pause(100);
-    editor::closeBusy();
-    Module1::SichUntNeuerName.clear();
-    DoAktS1_S2_X();
-    close();
-    if (WindowAscEdit* edited = existing<WindowAscEdit>())
-        edited->close();
+    finish();
 }

@@ -42,6 +42,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The end of a save as, written or cancelled: the port given up, the
+    // busy window closed, the panes rebuilt, both editor windows closed.
+    void finish();
 };
 
 namespace editor {

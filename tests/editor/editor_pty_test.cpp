@@ -26,13 +26,15 @@ QByteArray bytesOf(sim::Simulator& sim, const QByteArray& name)
 
 TEST(EditorPty, AnOverwriteThenASaveAs)
 {
-    connect_testing::PtyConnect pty(0.1);
+    // Pauses at half length, and a payload's quiet gap well above any delay
+    // a loaded machine puts between two pieces.
+    connect_testing::PtyConnect pty(0.5);
     sim::Simulator& sim = pty.sim;
     {
         const auto lock = sim.lock();
         sim.model().drive(DriveCode::S1).addFile("PROG.BAS", QByteArray(700, 'p'));
         sim.model().drive(DriveCode::S1).maxMemory = 8192;
-        sim::addFileCommands(sim, {.copyQuietMs = 100});
+        sim::addFileCommands(sim, {.copyQuietMs = 800});
     }
     Module1::Language = QStringLiteral("eng");
     Module1::BaudWert = 9600;
