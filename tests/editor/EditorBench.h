@@ -33,7 +33,10 @@
 #include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
+#include "support/Recording.h"
 #include "support/TestEnvironment.h"
+#include "support/Transcripts.h"
 #include "support/WidgetRows.h"
 
 #include <gtest/gtest.h>
@@ -51,26 +54,8 @@ namespace editor_testing {
 using Module1::DriveCode;
 using Module1::PaneId;
 using testing_support::rowsOf;
-
-struct Entry {
-    QString text;
-    qint64 size;
-    bool operator==(const Entry&) const = default;
-};
-
-inline void PrintTo(const Entry& e, std::ostream* os)
-{
-    *os << '"' << e.text.toStdString() << "\" " << e.size;
-}
-
-inline QList<Entry> entriesOf(DriveCode drive)
-{
-    const Module1::DriveIndex& index = Module1::drive(drive);
-    QList<Entry> entries;
-    for (qint64 i = 1; i <= index.count; ++i)
-        entries.append({index.entries.at(i), index.sizes.at(i)});
-    return entries;
-}
+using Entry = testing_support::DriveEntry;
+using testing_support::entriesOf;
 
 // A text of `lines` lines of `width` characters, each ended by LF, so that
 // it holds lines * (width + 2) characters once its line ends are CR LF.
@@ -89,57 +74,6 @@ inline QStringList repeated(const QString& line, qsizetype times)
         lines << line;
     return lines;
 }
-
-// The environment's clock, telling the transcript of each pause. Its day is
-// 5 March, 14:07.
-class RecordingClock : public platform::Clock {
-public:
-    RecordingClock(testing_support::VirtualClock& clock, std::function<void(const QString&)> note)
-        : clock_(clock), note_(std::move(note))
-    {
-    }
-    void pause(qint64 ms) override
-    {
-        note_(QStringLiteral("pause %1").arg(ms));
-        clock_.pause(ms);
-    }
-    QDateTime now() const override
-    {
-        return QDateTime(QDate(2026, 3, 5), QTime(14, 7)).addMSecs(clock_.elapsedMs());
-    }
-
-private:
-    testing_support::VirtualClock& clock_;
-    std::function<void(const QString&)> note_;
-};
-
-class RecordingDialogs : public platform::Dialogs {
-public:
-    RecordingDialogs(platform::Dialogs& dialogs, std::function<void(const QString&)> note)
-        : dialogs_(dialogs), note_(std::move(note))
-    {
-    }
-    void message(const QString& text) override
-    {
-        note_(QStringLiteral("box ") + text);
-        dialogs_.message(text);
-    }
-    bool askYesNo(const QString& text, bool questionIcon) override
-    {
-        note_((questionIcon ? QStringLiteral("ask ") : QStringLiteral("ask-plain ")) + text);
-        return dialogs_.askYesNo(text, questionIcon);
-    }
-    int askButtons(const QString& text, const QStringList& captions) override
-    {
-        return dialogs_.askButtons(text, captions);
-    }
-    bool pageSetup(QPrinter& printer) override { return dialogs_.pageSetup(printer); }
-    bool printDialog(QPrinter& printer) override { return dialogs_.printDialog(printer); }
-
-private:
-    platform::Dialogs& dialogs_;
-    std::function<void(const QString&)> note_;
-};
 
 class EditorBench {
 public:
@@ -170,10 +104,7 @@ public:
         device::setStepWatcher([this](const device::ShownStep& s) {
             note(QStringLiteral("step %1 %2").arg(busy_bar::squareCount(s.bar)).arg(s.text));
         });
-        platform::Services services = platform::services();
-        services.clock = &clock_;
-        services.dialogs = &dialogs_;
-        recordingInForce_.emplace(services);
+        recorder_.putInForce();
     }
     ~EditorBench()
     {
@@ -199,12 +130,7 @@ public:
     // The user starts the device program and presses CONNECT at 09:30.
     void connect()
     {
-        sim.start();
-        env.clock.advance(1000);
-        device::pressConnectButton(*w);
-        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
-        for (const auto& shown : env.dialogs.shown())
-            ADD_FAILURE() << "box at connect: " << shown.text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testing_support::connectByButton(sim, env, *w));
         Module1::Stunde = QStringLiteral("09");
         Module1::Minute = QStringLiteral("30");
         sim.clearRecord();
@@ -265,13 +191,7 @@ public:
     // --- What the user sees ---
 
     QStringList boxes() const { return env.dialogs.texts(); }
-    static QStringList logLines()
-    {
-        QStringList lines;
-        for (const QString& l : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines << l.mid(9);
-        return lines;
-    }
+    static QStringList logLines() { return testing_support::unstampedLines(logText()); }
 
     // --- Recording ---
 
@@ -288,12 +208,7 @@ public:
     }
     QStringList linesStartingWith(const QString& head) const
     {
-        QStringList lines;
-        for (const QString& e : transcript) {
-            if (e.startsWith(head))
-                lines << e;
-        }
-        return lines;
+        return testing_support::linesStartingWith(transcript, head);
     }
     // The transcript up to, not including, the first line that starts with
     // the text (all of it when none does).
@@ -348,18 +263,17 @@ private:
         if (last_.busy && !now.busy)
             transcript << QStringLiteral("busy closed");
         if (now.log != last_.log) {
-            const QString added = now.log.startsWith(last_.log) ? now.log.mid(last_.log.size()) : now.log;
-            for (const QString& l : added.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                transcript << QStringLiteral("log ") + l.mid(9);
+            for (const QString& l : testing_support::addedLogLines(last_.log, now.log))
+                transcript << QStringLiteral("log ") + l;
         }
         last_ = now;
         if (!event.isEmpty())
             transcript << event;
     }
 
-    RecordingClock clock_{env.clock, [this](const QString& e) { note(e); }};
-    RecordingDialogs dialogs_{env.dialogs, [this](const QString& e) { note(e); }};
-    std::optional<platform::ScopedServices> recordingInForce_;
+    // The bench's day is 5 March, 14:07.
+    testing_support::RecordingServices recorder_{env.clock, env.dialogs, [this](const QString& e) { note(e); },
+                                                 QDateTime(QDate(2026, 3, 5), QTime(14, 7))};
     bool recording_ = false;
     Seen last_;
 };

@@ -27,7 +27,10 @@
 #include "main_window/WindowBusy.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
+#include "support/Recording.h"
 #include "support/TestEnvironment.h"
+#include "support/Transcripts.h"
 #include "support/WidgetRows.h"
 
 #include <QTemporaryDir>
@@ -47,6 +50,8 @@ namespace delete_testing {
 using Module1::DriveCode;
 using Module1::PaneId;
 using testing_support::rowsOf;
+using Entry = testing_support::DriveEntry;
+using testing_support::entriesOf;
 
 // A file put on the simulated device: its plain name ("ALPHA.BAS"), its
 // length and the tail its listing line carries (",P" for a protected one).
@@ -54,76 +59,6 @@ struct DeviceFileSpec {
     QByteArray name;
     qint64 size;
     QByteArray tail = ",  12/13/26";
-};
-
-// One entry of a drive index with its size.
-struct Entry {
-    QString text;
-    qint64 size;
-    bool operator==(const Entry&) const = default;
-};
-
-inline void PrintTo(const Entry& e, std::ostream* os)
-{
-    *os << '"' << e.text.toStdString() << "\" " << e.size;
-}
-
-inline QList<Entry> entriesOf(DriveCode drive)
-{
-    const Module1::DriveIndex& index = Module1::drive(drive);
-    QList<Entry> entries;
-    for (qint64 i = 1; i <= index.count; ++i)
-        entries.append({index.entries.at(i), index.sizes.at(i)});
-    return entries;
-}
-
-// The clock of the environment, telling the transcript of each pause.
-class RecordingClock : public platform::Clock {
-public:
-    RecordingClock(platform::Clock& clock, std::function<void(const QString&)> note)
-        : clock_(clock), note_(std::move(note))
-    {
-    }
-    void pause(qint64 ms) override
-    {
-        note_(QStringLiteral("pause %1").arg(ms));
-        clock_.pause(ms);
-    }
-    QDateTime now() const override { return clock_.now(); }
-
-private:
-    platform::Clock& clock_;
-    std::function<void(const QString&)> note_;
-};
-
-// The boxes of the environment, telling the transcript of each box.
-class RecordingDialogs : public platform::Dialogs {
-public:
-    RecordingDialogs(platform::Dialogs& dialogs, std::function<void(const QString&)> note)
-        : dialogs_(dialogs), note_(std::move(note))
-    {
-    }
-    void message(const QString& text) override
-    {
-        note_(QStringLiteral("box ") + text);
-        dialogs_.message(text);
-    }
-    bool askYesNo(const QString& text, bool questionIcon) override
-    {
-        note_((questionIcon ? QStringLiteral("ask ") : QStringLiteral("ask-plain ")) + text);
-        return dialogs_.askYesNo(text, questionIcon);
-    }
-    int askButtons(const QString& text, const QStringList& captions) override
-    {
-        note_(QStringLiteral("buttons ") + text);
-        return dialogs_.askButtons(text, captions);
-    }
-    bool pageSetup(QPrinter& printer) override { return dialogs_.pageSetup(printer); }
-    bool printDialog(QPrinter& printer) override { return dialogs_.printDialog(printer); }
-
-private:
-    platform::Dialogs& dialogs_;
-    std::function<void(const QString&)> note_;
 };
 
 class DeleteBench {
@@ -153,10 +88,7 @@ public:
             note(QStringLiteral("step %1 %2").arg(busy_bar::squareCount(s.bar)).arg(s.text));
             bars << s.bar;
         });
-        platform::Services services = platform::services();
-        services.clock = &clock_;
-        services.dialogs = &dialogs_;
-        recordingInForce_.emplace(services);
+        recorder_.putInForce();
     }
     // The windows go while the line and the transcript are still there.
     ~DeleteBench()
@@ -179,22 +111,11 @@ public:
     // The user starts the device program and presses CONNECT.
     void connect()
     {
-        sim.start();
-        env.clock.advance(1000);
-        device::pressConnectButton(*w);
-        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
-        for (const auto& shown : env.dialogs.shown())
-            ADD_FAILURE() << "box at connect: " << shown.text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testing_support::connectByButton(sim, env, *w));
         sim.clearRecord();
     }
     // The lines the device received since the connect, each without CR LF.
-    QStringList deviceLines() const
-    {
-        QStringList lines;
-        for (const QString& t : sim.writtenTexts())
-            lines << (t.endsWith(QLatin1String("\r\n")) ? t.chopped(2) : t);
-        return lines;
-    }
+    QStringList deviceLines() const { return testing_support::withoutLineEnds(sim.writtenTexts()); }
     // The plain names of the files on a simulated drive, in its order.
     QStringList filesOn(DriveCode drive)
     {
@@ -256,13 +177,7 @@ public:
     // The boxes shown since the bench was made.
     QStringList boxes() const { return env.dialogs.texts(); }
     // The log's lines, without their time stamps.
-    static QStringList logLines()
-    {
-        QStringList lines;
-        for (const QString& l : logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            lines << l.mid(9);
-        return lines;
-    }
+    static QStringList logLines() { return testing_support::unstampedLines(logText()); }
 
     // --- Recording ---
 
@@ -299,12 +214,7 @@ public:
     // The transcript's lines that start with the text.
     QStringList linesStartingWith(const QString& head) const
     {
-        QStringList lines;
-        for (const QString& e : transcript) {
-            if (e.startsWith(head))
-                lines << e;
-        }
-        return lines;
+        return testing_support::linesStartingWith(transcript, head);
     }
 
     testing_support::TestEnvironment env;
@@ -344,18 +254,15 @@ private:
         if (last_.busy && now.busy != last_.busy)
             transcript << QStringLiteral("busy closed");
         if (now.log != last_.log) {
-            const QString added = now.log.startsWith(last_.log) ? now.log.mid(last_.log.size()) : now.log;
-            for (const QString& l : added.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                transcript << QStringLiteral("log ") + l.mid(9);
+            for (const QString& l : testing_support::addedLogLines(last_.log, now.log))
+                transcript << QStringLiteral("log ") + l;
         }
         last_ = now;
         if (!event.isEmpty())
             transcript << event;
     }
 
-    RecordingClock clock_{env.clock, [this](const QString& e) { note(e); }};
-    RecordingDialogs dialogs_{env.dialogs, [this](const QString& e) { note(e); }};
-    std::optional<platform::ScopedServices> recordingInForce_;
+    testing_support::RecordingServices recorder_{env.clock, env.dialogs, [this](const QString& e) { note(e); }};
     bool recording_ = false;
     Seen last_;
 };

@@ -12,6 +12,7 @@
 #include "main_window/WindowBusy.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetRows.h"
 
@@ -30,6 +31,7 @@ using Module1::DriveCode;
 using Module1::PaneId;
 using testing_support::rowsOf;
 using testing_support::samePicture;
+using testing_support::showInPopupQuietly;
 
 // What the window showed while the program paused.
 struct Moment {
@@ -96,22 +98,7 @@ protected:
     QStringList rows(PaneId id) { return rowsOf(list(id)); }
 
     // Shows the drive in the pane's popup without its change handling.
-    void showDrive(PaneId id, const QString& popupText)
-    {
-        Popup& popup = w.pane(id).drive;
-        auto change = std::exchange(popup.onChange, {});
-        qint64 row = -1;
-        for (qint64 r = 0; r < popup.ListCount() && row < 0; ++r) {
-            if (popup.List(r) == popupText)
-                row = r;
-        }
-        if (row < 0) {
-            popup.AddRow(popupText);
-            row = popup.ListCount() - 1;
-        }
-        popup.setListIndex(row);
-        popup.onChange = std::move(change);
-    }
+    void showDrive(PaneId id, const QString& popupText) { showInPopupQuietly(w.pane(id).drive, popupText); }
 
     // The pane on a desktop folder with every file shown.
     void showDesktop(PaneId id, const QString& folder)

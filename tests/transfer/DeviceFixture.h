@@ -29,12 +29,20 @@
 #include "main_window/WindowBusy.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
+#include "support/Recording.h"
 #include "support/TestEnvironment.h"
+#include "support/Transcripts.h"
 #include "support/WidgetRows.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +55,11 @@ namespace device_drop_testing {
 
 using Module1::DriveCode;
 using Module1::PaneId;
+using testing_support::chooseDriveRow;
+using testing_support::dropOnTarget;
 using testing_support::rowsOf;
+using testing_support::showDesktopFolder;
+using testing_support::showDrive;
 
 // The serial line of the window's control, passing everything on and
 // telling the transcript of each write and read.
@@ -86,90 +98,6 @@ private:
     std::function<void(const QString&)> note_;
 };
 
-// The clock and the boxes of the environment, telling the transcript of
-// each pause and box.
-class RecordingClock : public platform::Clock {
-public:
-    RecordingClock(platform::Clock& clock, std::function<void(const QString&)> note)
-        : clock_(clock), note_(std::move(note))
-    {
-    }
-    void pause(qint64 ms) override
-    {
-        note_(QStringLiteral("pause %1").arg(ms));
-        clock_.pause(ms);
-    }
-    QDateTime now() const override { return clock_.now(); }
-
-private:
-    platform::Clock& clock_;
-    std::function<void(const QString&)> note_;
-};
-
-class RecordingDialogs : public platform::Dialogs {
-public:
-    RecordingDialogs(platform::Dialogs& dialogs, std::function<void(const QString&)> note)
-        : dialogs_(dialogs), note_(std::move(note))
-    {
-    }
-    void message(const QString& text) override
-    {
-        note_(QStringLiteral("box ") + text);
-        dialogs_.message(text);
-    }
-    bool askYesNo(const QString& text, bool questionIcon) override
-    {
-        note_((questionIcon ? QStringLiteral("ask ") : QStringLiteral("ask-plain ")) + text);
-        return dialogs_.askYesNo(text, questionIcon);
-    }
-    int askButtons(const QString& text, const QStringList& captions) override
-    {
-        note_(QStringLiteral("buttons ") + text);
-        return dialogs_.askButtons(text, captions);
-    }
-    bool pageSetup(QPrinter& printer) override { return dialogs_.pageSetup(printer); }
-    bool printDialog(QPrinter& printer) override { return dialogs_.printDialog(printer); }
-
-private:
-    platform::Dialogs& dialogs_;
-    std::function<void(const QString&)> note_;
-};
-
-// Picks a row of a pane's drive popup by its text, as the user does: the
-// popup's change handling lists the pane, also when the row was chosen
-// already.
-inline void chooseDriveRow(Window1& w, PaneId id, const QString& row)
-{
-    Popup& popup = w.pane(id).drive;
-    for (qint64 i = 0; i < popup.ListCount(); ++i) {
-        if (popup.List(i) == row) {
-            popup.setListIndex(-1);
-            popup.setListIndex(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no drive row " << row.toStdString();
-}
-inline void showDrive(Window1& w, PaneId id, DriveCode drive)
-{
-    chooseDriveRow(w, id, device::drivePopupText(drive));
-}
-// The pane on a desktop folder ("Intern HD").
-inline void showDesktopFolder(Window1& w, PaneId id, const QString& folder)
-{
-    Module1::pane(id).pfad = folder;
-    chooseDriveRow(w, id, QStringLiteral("Intern HD"));
-}
-
-// Rows dragged from the source pane, dropped on the target pane as the
-// toolkit hands them over.
-inline void dropOnTarget(Window1& w, const QStringList& items)
-{
-    w.DragQuelle = QStringLiteral("ListboxQuelle");
-    DragItem drag(items);
-    w.ListboxZiel_DropObject(drag, 1);
-}
-
 // Texts compared as one std::string, so that a failure shows them as text,
 // one line under the other.
 inline std::string shown(const QStringList& lines)
@@ -199,10 +127,7 @@ public:
         w = &instance<Window1>();
         w->TestSerial1.bindPort(0);
         EXPECT_TRUE(w->TestSerial1.Open());
-        platform::Services services = platform::services();
-        services.clock = &clock_;
-        services.dialogs = &dialogs_;
-        recordingInForce_.emplace(services);
+        recorder_.putInForce();
     }
     // The windows go while the line and the transcript are still there.
     ~DeviceDrop() { discardAllWindows(); }
@@ -213,12 +138,7 @@ public:
     // indexes come from the device as it is set up now.
     void connect()
     {
-        sim.start();
-        env.clock.advance(1000);
-        device::pressConnectButton(*w);
-        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
-        for (const auto& box : env.dialogs.shown())
-            ADD_FAILURE() << "box at connect: " << box.text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(testing_support::connectByButton(sim, env, *w));
         boxesBefore_ = env.dialogs.shown().size();
         sim.clearRecord();
     }
@@ -234,6 +154,30 @@ public:
     {
         startRecording();
         dropOnTarget(*w, items);
+        stopRecording();
+    }
+
+    // A real drag with the mouse: the button pressed on the source list at
+    // `press`, the mouse moved off and released; the drag that started is
+    // dropped on the target list, and the transcript records the drop.
+    void dragToTarget(const QPoint& press)
+    {
+        PaneList& from = w->pane(PaneId::Quelle).list;
+        QWidget* start = from.viewport();
+        QTest::mousePress(start, Qt::LeftButton, {}, press);
+        QTest::mouseMove(start, press + QPoint(2, 1));
+        QTest::mouseMove(start, press + QPoint(40, 30));
+        const QList<QDrag*> drags = from.findChildren<QDrag*>();
+        QTest::mouseRelease(start, Qt::LeftButton, {}, press + QPoint(40, 30));
+        ASSERT_EQ(drags.size(), 1);
+        QWidget* target = w->pane(PaneId::Ziel).list.viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
+        startRecording();
+        QApplication::sendEvent(target, &dropped);
         stopRecording();
     }
 
@@ -260,43 +204,17 @@ public:
     // The transcript's lines that start with the text.
     QStringList linesStartingWith(const QString& head) const
     {
-        QStringList lines;
-        for (const QString& e : transcript) {
-            if (e.startsWith(head))
-                lines << e;
-        }
-        return lines;
+        return testing_support::linesStartingWith(transcript, head);
     }
 
     QStringList rows(PaneId id) const { return rowsOf(w->pane(id).list); }
     // The boxes shown since the connect.
     QStringList boxes() const { return env.dialogs.texts().mid(boxesBefore_); }
     // The lines the device received since the connect, each without CR LF.
-    QStringList deviceLines() const
-    {
-        QStringList lines;
-        for (const QString& t : sim.writtenTexts())
-            lines << (t.endsWith(QLatin1String("\r\n")) ? t.chopped(2) : t);
-        return lines;
-    }
+    QStringList deviceLines() const { return testing_support::withoutLineEnds(sim.writtenTexts()); }
 
-    struct Entry {
-        QString text;
-        qint64 size;
-        bool operator==(const Entry&) const = default;
-        friend void PrintTo(const Entry& e, std::ostream* os)
-        {
-            *os << '"' << e.text.toStdString() << "\" " << e.size;
-        }
-    };
-    static QList<Entry> entriesOf(DriveCode drive)
-    {
-        const Module1::DriveIndex& index = Module1::drive(drive);
-        QList<Entry> entries;
-        for (qint64 i = 1; i <= index.count; ++i)
-            entries.append({index.entries[i], index.sizes[i]});
-        return entries;
-    }
+    using Entry = testing_support::DriveEntry;
+    static QList<Entry> entriesOf(DriveCode drive) { return testing_support::entriesOf(drive); }
     static QStringList folderIndex(PaneId id)
     {
         const Module1::PaneState& pane = Module1::pane(id);
@@ -376,18 +294,15 @@ private:
         if (now.busy != last_.busy)
             transcript << now.busy;
         if (now.log != last_.log) {
-            const QString added = now.log.startsWith(last_.log) ? now.log.mid(last_.log.size()) : now.log;
-            for (const QString& l : added.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-                transcript << QStringLiteral("log ") + l.mid(9);
+            for (const QString& l : testing_support::addedLogLines(last_.log, now.log))
+                transcript << QStringLiteral("log ") + l;
         }
         last_ = now;
         if (!event.isEmpty())
             transcript << event;
     }
 
-    RecordingClock clock_{env.clock, [this](const QString& e) { note(e); }};
-    RecordingDialogs dialogs_{env.dialogs, [this](const QString& e) { note(e); }};
-    std::optional<platform::ScopedServices> recordingInForce_;
+    testing_support::RecordingServices recorder_{env.clock, env.dialogs, [this](const QString& e) { note(e); }};
     bool recording_ = false;
     Seen last_;
     qsizetype boxesBefore_ = 0;

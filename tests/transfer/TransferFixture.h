@@ -17,8 +17,8 @@
 // lines, every fill of the target info list, and what stood when the
 // program first read after writing (a COPYEND wait begins so).
 //
-// The helpers in front of the class work on any main window, so that the
-// tests over a pseudo-terminal show panes and drop rows the same way.
+// The pane helpers (support/MainWindowDriving.h) work on any main window, so
+// that the tests over a pseudo-terminal show panes and drop rows the same way.
 
 #include "device/BusySteps.h"
 #include "device/ConnectButton.h"
@@ -27,11 +27,12 @@
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
-#include "panes/BrowsingRows.h"
 #include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
 #include "support/TestEnvironment.h"
+#include "support/Transcripts.h"
 #include "support/WidgetRows.h"
 
 #include <QDateTime>
@@ -49,8 +50,14 @@ namespace transfer_testing {
 
 using Module1::DriveCode;
 using Module1::PaneId;
+using testing_support::chooseDriveRow;
+using testing_support::dropOnTarget;
+using testing_support::entriesOf;
 using testing_support::rowsOf;
 using testing_support::samePicture;
+using testing_support::showDesktopFolder;
+using testing_support::showDrive;
+using Entry = testing_support::DriveEntry;
 
 // n bytes in which every byte value occurs once n reaches 256, not in
 // order: byte i is (7 i + i / 256) mod 256.
@@ -73,68 +80,6 @@ inline void makeItem(const QString& folder, const QString& name, const QByteArra
     QFile file(QDir(folder).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Picks a row of a pane's drive popup by its text, as the user does: the
-// popup's change handling lists the pane. Picking the row that is already
-// chosen lists the pane again.
-inline void chooseDriveRow(Window1& w, PaneId id, const QString& row)
-{
-    Popup& popup = w.pane(id).drive;
-    for (qint64 i = 0; i < popup.ListCount(); ++i) {
-        if (popup.List(i) == row) {
-            popup.setListIndex(-1);
-            popup.setListIndex(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the drive popup has no row " << row.toStdString();
-}
-
-// The pane shows a desktop folder ("Intern HD").
-inline void showDesktopFolder(Window1& w, PaneId id, const QString& folder)
-{
-    Module1::pane(id).pfad = folder;
-    chooseDriveRow(w, id, panes::kInternHd);
-}
-
-// The pane shows a device drive (the connect offered its row).
-inline void showDrive(Window1& w, PaneId id, DriveCode drive)
-{
-    chooseDriveRow(w, id, device::drivePopupText(drive));
-}
-
-// Rows dragged from the source pane and dropped on the target pane.
-inline void dropOnTarget(Window1& w, const QStringList& items)
-{
-    w.DragQuelle = QStringLiteral("ListboxQuelle");
-    DragItem drag(items);
-    w.ListboxZiel_DropObject(drag, 0);
-}
-
-// One entry of a drive index with its size.
-struct Entry {
-    QString text;
-    qint64 size;
-    bool operator==(const Entry&) const = default;
-};
-
-inline void PrintTo(const Entry& e, std::ostream* os)
-{
-    *os << '"' << e.text.toStdString() << "\" " << e.size;
-}
-
-inline QList<Entry> entriesOf(const Module1::DriveIndex& index)
-{
-    QList<Entry> entries;
-    for (qint64 i = 1; i <= index.count; ++i)
-        entries.append({index.entries.value(i), index.sizes.value(i)});
-    return entries;
-}
-
-inline QList<Entry> entriesOf(DriveCode drive)
-{
-    return entriesOf(Module1::drive(drive));
 }
 
 // One step of the busy window.

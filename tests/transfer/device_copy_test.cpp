@@ -7,9 +7,6 @@
 
 #include <gmock/gmock.h>
 
-#include <QApplication>
-#include <QDrag>
-#include <QMimeData>
 #include <QTest>
 
 namespace device_drop_testing {
@@ -454,21 +451,7 @@ TEST(DeviceCopy, ARealDragFromS2OntoTheFloppyWaitsForTheMotorBox)
     QWidget* start = from.viewport();
     const QPoint press = from.visualItemRect(from.item(1)).center();
     QTest::mouseClick(start, Qt::LeftButton, {}, press);
-    QTest::mousePress(start, Qt::LeftButton, {}, press);
-    QTest::mouseMove(start, press + QPoint(2, 1));
-    QTest::mouseMove(start, press + QPoint(40, 30));
-    const QList<QDrag*> drags = from.findChildren<QDrag*>();
-    QTest::mouseRelease(start, Qt::LeftButton, {}, press + QPoint(40, 30));
-    ASSERT_EQ(drags.size(), 1);
-    QWidget* target = to.viewport();
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-    f.startRecording();
-    QApplication::sendEvent(target, &dropped);
-    f.stopRecording();
+    ASSERT_NO_FATAL_FAILURE(f.dragToTarget(press));
 
     EXPECT_EQ(shown(f.deviceLines()), shown({"INCOPY", "PROG.BAS", "S2:", "PROG.BAS", "X:", "Neu"}));
     // The box comes once the copy is booked, before the log line and "Neu".

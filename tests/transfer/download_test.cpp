@@ -7,9 +7,6 @@
 #include "main_window/WindowLog.h"
 #include "sim/DeviceModel.h"
 
-#include <QApplication>
-#include <QDrag>
-#include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -476,21 +473,7 @@ TEST(Download, ARealDragOfTwoRowsWritesBothFiles)
     const QPoint second = from.visualItemRect(from.item(2)).center();
     QTest::mouseClick(start, Qt::LeftButton, {}, first);
     QTest::mouseClick(start, Qt::LeftButton, Qt::ControlModifier, second);
-    QTest::mousePress(start, Qt::LeftButton, {}, second);
-    QTest::mouseMove(start, second + QPoint(2, 1));
-    QTest::mouseMove(start, second + QPoint(40, 30));
-    const QList<QDrag*> drags = from.findChildren<QDrag*>();
-    QTest::mouseRelease(start, Qt::LeftButton, {}, second + QPoint(40, 30));
-    ASSERT_EQ(drags.size(), 1);
-    QWidget* target = f.w->pane(PaneId::Ziel).list.viewport();
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-    f.startRecording();
-    QApplication::sendEvent(target, &dropped);
-    f.stopRecording();
+    ASSERT_NO_FATAL_FAILURE(f.dragToTarget(second));
 
     EXPECT_EQ(shown(f.deviceLines()),
               shown({"OUTCOPY", "PROG.BAS", "S1:", "OUTCOPY", "TEXT.TXT", "S1:", "Neu"}));

@@ -1,0 +1,91 @@
+#pragma once
+// Driving the main window as the user does: CONNECT pressed, a row picked in
+// a pane's drive popup, rows dropped on the target pane.
+
+#include "device/ConnectButton.h"
+#include "device/DriveIndex.h"
+#include "main_window/Controls.h"
+#include "main_window/Popup.h"
+#include "main_window/Window1.h"
+#include "panes/BrowsingRows.h"
+#include "sim/Simulator.h"
+#include "state/Module1.h"
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace testing_support {
+
+// The user starts the device program and presses CONNECT a second later; the
+// connect shows no box.
+inline void connectByButton(sim::Simulator& sim, TestEnvironment& env, Window1& w)
+{
+    sim.start();
+    env.clock.advance(1000);
+    device::pressConnectButton(w);
+    ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    for (const auto& box : env.dialogs.shown())
+        ADD_FAILURE() << "box at connect: " << box.text.toStdString();
+}
+
+// Picks a row of a pane's drive popup by its text: the popup's change
+// handling lists the pane. Picking the row that is already chosen lists the
+// pane again.
+inline void chooseDriveRow(Window1& w, Module1::PaneId id, const QString& row)
+{
+    Popup& popup = w.pane(id).drive;
+    for (qint64 i = 0; i < popup.ListCount(); ++i) {
+        if (popup.List(i) == row) {
+            popup.setListIndex(-1);
+            popup.setListIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the drive popup has no row " << row.toStdString();
+}
+
+// The pane shows a desktop folder ("Intern HD").
+inline void showDesktopFolder(Window1& w, Module1::PaneId id, const QString& folder)
+{
+    Module1::pane(id).pfad = folder;
+    chooseDriveRow(w, id, panes::kInternHd);
+}
+
+// The pane shows a device drive (the connect offered its row).
+inline void showDrive(Window1& w, Module1::PaneId id, Module1::DriveCode drive)
+{
+    chooseDriveRow(w, id, device::drivePopupText(drive));
+}
+
+// Rows dragged from the source pane and dropped on the target pane, handed
+// over as the toolkit hands them.
+inline void dropOnTarget(Window1& w, const QStringList& items)
+{
+    w.DragQuelle = QStringLiteral("ListboxQuelle");
+    DragItem drag(items);
+    w.ListboxZiel_DropObject(drag, 1);
+}
+
+// Shows the row in the popup without its change handling, adding the row
+// when the popup has none of that text.
+inline void showInPopupQuietly(Popup& popup, const QString& text)
+{
+    auto change = std::exchange(popup.onChange, {});
+    qint64 row = -1;
+    for (qint64 r = 0; r < popup.ListCount() && row < 0; ++r) {
+        if (popup.List(r) == text)
+            row = r;
+    }
+    if (row < 0) {
+        popup.AddRow(text);
+        row = popup.ListCount() - 1;
+    }
+    popup.setListIndex(row);
+    popup.onChange = std::move(change);
+}
+
+}  // namespace testing_support
