@@ -2,6 +2,8 @@
 
 #include "sim/Simulator.h"
 
+#include <optional>
+
 namespace sim {
 
 namespace {
@@ -152,6 +154,58 @@ Command inCopy()
             }};
 }
 
+// Why a name is not one the device takes as a file name, or nothing: it
+// must be upper case 8.3 with its ".", base up to 8 and extension up to 3
+// characters, without blanks or control characters.
+std::optional<QString> notInDeviceForm(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("empty file name");
+    const qsizetype dot = name.indexOf('.');
+    if (dot < 0)
+        return QStringLiteral("no \".\" in ") + text(name);
+    if (dot > 8 || name.size() - dot - 1 > 3)
+        return QStringLiteral("not an 8.3 name: ") + text(name);
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || c == ' ' || (c >= 'a' && c <= 'z'))
+            return QStringLiteral("not in device form: ") + text(name);
+    }
+    return std::nullopt;
+}
+
+// "RENAME", old name, drive, new name: the file takes the new name's field
+// and keeps its tail; nothing is answered.
+Command rename()
+{
+    return {"RENAME", false, 3, [](Session& s, const QList<QByteArray>& a) {
+                const QByteArray& newName = a.at(2);
+                DeviceDrive* drive = presentDrive(s, a.at(1));
+                if (!drive)
+                    return;
+                if (drive == &s.model().drive(DriveCode::X) && s.model().diskWriteProtected) {
+                    s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
+                    return;
+                }
+                const qsizetype i = namedFile(s, *drive, a);
+                if (i < 0)
+                    return;
+                if (drive->files.at(i).writeProtected()) {
+                    s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
+                    return;
+                }
+                if (const std::optional<QString> why = notInDeviceForm(newName)) {
+                    s.error(*why);
+                    return;
+                }
+                if (const qsizetype other = fileIndex(*drive, newName); other >= 0 && other != i) {
+                    s.error(QStringLiteral("%1 holds %2 already").arg(text(a.at(1)), text(newName)));
+                    return;
+                }
+                drive->files[i].nameField = nameFieldOf(newName);
+            }};
+}
+
 }  // namespace
 
 void addFileCommands(Simulator& sim, FileCommandTiming timing)
@@ -160,6 +214,7 @@ void addFileCommands(Simulator& sim, FileCommandTiming timing)
     sim.addCommand(deleteFile());
     sim.addCommand(copy(timing));
     sim.addCommand(inCopy());
+    sim.addCommand(rename());
 }
 
 }  // namespace sim

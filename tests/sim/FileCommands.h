@@ -7,12 +7,19 @@
 //                            device answers "COPYEND" CR LF;
 //   "INCOPY", name, drive, target name, target drive
 //                            the file copied byte for byte; no answer.
+//   "RENAME", old name, drive, new name
+//                            the file takes the new name's name field and
+//                            keeps its tail; no answer.
 // A name is the spaceless name ("MORVO.DAT") or the compact name ("README.")
 // of a file on the drive; letter case counts. A drive that is not there, a
 // file that is not there (OUTCOPY, DELETE, INCOPY), a write-protected file
 // (DELETE), any DELETE or COPY on X: while its disk is write-protected, a
 // COPY payload of more than 9472 bytes to X:, an empty name, or an INCOPY
-// target name the target drive holds already is a protocol error.
+// target name the target drive holds already is a protocol error. So is a
+// RENAME of a missing or write-protected file, on X: while its disk is
+// write-protected, to a name another file of the drive has, or to a name not
+// in device form (empty, no ".", base over 8 or extension over 3
+// characters, lower case, blanks, control characters).
 //
 // The COPYEND answer is shaped by the knobs of the word "COPY":
 //   sim.knobs().replyTo["COPY"].silent = true;        // COPYEND never comes

@@ -209,3 +209,63 @@ TEST_F(FileCommandsTest, AProgramLoadStartsTheProgramOnceTheLineHasGoneQuiet)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, RenameGivesTheFileTheNewFieldAndKeepsItsTail)
+{
+    s1().addFile("PROG.BAS", "10 PRINT", ", 12/13/26 10:15");
+    s1().files.append({"README      ", "  short tail", "plain"});
+    sim.start();
+    readAfter(10);
+
+    send({"RENAME", "PROG.BAS", "S1:", "GAME."});
+    send({"RENAME", "README.", "S1:", "A.B.C"});
+    send({"RENAME", "GAME.", "S1:", "GAME."});  // its own name
+    EXPECT_EQ(readAfter(1000), "") << "no answer";
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+    ASSERT_EQ(s1().files.size(), 2);
+    EXPECT_EQ(s1().files.at(0).nameField, "GAME    .   ");
+    EXPECT_EQ(s1().files.at(0).tail, ", 12/13/26 10:15");
+    EXPECT_EQ(s1().files.at(0).bytes, "10 PRINT");
+    EXPECT_EQ(s1().files.at(1).nameField, "A       .B.C");
+    EXPECT_EQ(s1().files.at(1).tail, "  short tail");
+}
+
+TEST_F(FileCommandsTest, RenameRefusesWhatTheDeviceCannotName)
+{
+    s1().addFile("PROG.BAS", "p");
+    s1().addFile("OTHER.DAT", "o");
+    s1().addFile("LOCKED.TXT", "l", ",P");
+    sim.model().setFloppyAttached(true);
+    sim.model().diskWriteProtected = true;
+    sim.model().drive(DriveCode::X).addFile("DISK.DAT", "d");
+    sim.start();
+    const struct {
+        QStringList lines;
+        const char* error;
+    } cases[] = {
+        {{"RENAME", "NONE.BAS", "S1:", "NEW.BAS"}, "no such file"},
+        {{"RENAME", "LOCKED.TXT", "S1:", "NEW.TXT"}, "write-protected"},
+        {{"RENAME", "DISK.DAT", "X:", "NEW.DAT"}, "the disk in X: is write-protected"},
+        {{"RENAME", "PROG.BAS", "S1:", "OTHER.DAT"}, "holds OTHER.DAT already"},
+        {{"RENAME", "PROG.BAS", "S1:", ""}, "empty file name"},
+        {{"RENAME", "PROG.BAS", "S1:", "GAME"}, "no \".\""},
+        {{"RENAME", "PROG.BAS", "S1:", "ABCDEFGHI.BAS"}, "not an 8.3 name"},
+        {{"RENAME", "PROG.BAS", "S1:", "X.BASI"}, "not an 8.3 name"},
+        {{"RENAME", "PROG.BAS", "S1:", "game.bas"}, "not in device form"},
+        {{"RENAME", "PROG.BAS", "S1:", "MY PROG.BAS"}, "not in device form"},
+        {{"RENAME", "PROG.BAS", "S1:", "A\tB.BAS"}, "not in device form"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        send(c.lines);
+        const QStringList errors = sim.takeProtocolErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors.at(0).contains(QLatin1String(c.error))) << errors.at(0).toStdString();
+    }
+    EXPECT_EQ(s1().files.at(0).nameField, "PROG    .BAS");
+    EXPECT_EQ(sim.model().drive(DriveCode::X).files.at(0).nameField, "DISK    .DAT");
+}
+
+}  // namespace
