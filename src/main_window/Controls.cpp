@@ -197,7 +197,10 @@ QString keyText(int key, const QString& typed)
 // Pane list
 
 // Paints a pane list's cells in the style its painting handler leaves, and
-// reports the keys typed into a cell being edited.
+// reports the keys typed into a cell being edited. The cell editor keeps its
+// text to itself: the row never takes it, and only the key handler (or a
+// redraw of the list) ends the editing, apart from Escape and the focus
+// leaving the editor, which drop the text.
 class PaneListDelegate : public QStyledItemDelegate {
 public:
     explicit PaneListDelegate(PaneList* list) : QStyledItemDelegate(list), list_(list) {}
@@ -241,14 +244,29 @@ public:
         QStyledItemDelegate::destroyEditor(editor, index);
     }
 
+    // The row keeps its text whatever the editor holds.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && watched == list_->editor_ && list_->onCellKeyDown) {
+        if (event->type() == QEvent::KeyPress && watched == list_->editor_.data()) {
             const auto* press = static_cast<QKeyEvent*>(event);
             const QString key = keyText(press->key(), press->text());
-            if (!key.isEmpty() && list_->onCellKeyDown(list_->editRow_, 0, key))
+            if (!key.isEmpty() && list_->onCellKeyDown && list_->onCellKeyDown(list_->editRow_, 0, key))
                 return true;
+            // The handler ended the editing: the key has no editor left to go to.
+            if (watched != list_->editor_.data())
+                return true;
+            switch (press->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                return true;  // neither commits nor leaves the cell
+            default:
+                break;
+            }
         }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
@@ -357,6 +375,12 @@ void PaneList::EditCell(qint64 row, qint64 column)
     QListWidgetItem* cell = item(static_cast<int>(row));
     cell->setFlags(cell->flags() | Qt::ItemIsEditable);
     editItem(cell);
+}
+
+void PaneList::CloseCellEditor()
+{
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
 void PaneList::AcceptTextDrop()

@@ -93,8 +93,12 @@ public:
     void Sort();
     // The row at a point of the list, -1 when there is none.
     qint64 RowFromXY(qint64 x, qint64 y) const;
-    // Opens a cell for editing.
+    // Opens a cell for editing. The editor never writes its text into the
+    // row: Return and Tab leave it open, Escape or the focus leaving it
+    // close it and drop the text. Its text is read through Cell.
     void EditCell(qint64 row, qint64 column);
+    // Closes the cell being edited, its text dropped; nothing when none is.
+    void CloseCellEditor();
     // From now on the list accepts rows dropped from the program's pane lists.
     void AcceptTextDrop();
     bool acceptsTextDrop() const { return acceptsTextDrop_; }
