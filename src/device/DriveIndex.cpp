@@ -259,10 +259,7 @@ bool isSafeName(const QString& name)
     });
 }
 
-namespace {
-
-// The refusal of a name: control characters shown as "?", so the box shows
-// one line.
+// Control characters shown as "?", so the box shows one line.
 void refuseName(const QString& candidate)
 {
     QString shown = candidate;
@@ -273,8 +270,6 @@ void refuseName(const QString& candidate)
     Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
                          QStringLiteral("File name not allowed : ") + shown);
 }
-
-}  // namespace
 
 std::optional<QString> checkedLatin1Name(const QString& name)
 {

@@ -133,6 +133,10 @@ void removeEntry(DriveIndex& index, qint64 position);
 
 // False for a name with a control character, "/" or "\", and for "." and "..".
 bool isSafeName(const QString& name);
+// The refusal of a name in a message box: "Dateiname nicht erlaubt : " /
+// "File name not allowed : " and the name, its control characters shown
+// as "?".
+void refuseName(const QString& name);
 // The name to send or to join to a desktop folder: the name without a
 // trailing CR, or nothing when it is refused. A refused name has been
 // shown in a message box; the caller then sends and writes nothing.

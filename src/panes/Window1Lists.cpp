@@ -7,6 +7,7 @@
 #include "panes/BrowsingFocus.h"
 #include "panes/BrowsingFolders.h"
 #include "panes/ContextMenuBuild.h"
+#include "panes/Rename.h"
 #include "panes/RowPainting.h"
 
 using Module1::PaneId;
@@ -57,15 +58,24 @@ bool Window1::ListboxZiel_CellTextPaint(CellGraphics& g, qint64 row, qint64 colu
     return false;
 }
 
+// A key in a cell being edited: the keypad Enter commits a pending rename.
+bool Window1::ListboxQuelle_CellKeyDown(qint64 row, qint64, const QString& key)
+{
+    return panes::renameCellKey(*this, PaneId::Quelle, row, key);
+}
+
+bool Window1::ListboxZiel_CellKeyDown(qint64 row, qint64, const QString& key)
+{
+    return panes::renameCellKey(*this, PaneId::Ziel, row, key);
+}
+
 void Window1::ListboxQuelle_LostFocus() { panes::paneListLostFocus(*this, PaneId::Quelle); }
 void Window1::ListboxZiel_LostFocus() { panes::paneListLostFocus(*this, PaneId::Ziel); }
 
 bool Window1::ListboxQuelle_ContextualMenuAction(QAction&) { return false; }
 void Window1::ListboxQuelle_DropObject(DragItem&, qint64) {}
-bool Window1::ListboxQuelle_CellKeyDown(qint64, qint64, const QString&) { return false; }
 bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
 bool Window1::ListboxZiel_ContextualMenuAction(QAction&) { return false; }
-bool Window1::ListboxZiel_CellKeyDown(qint64, qint64, const QString&) { return false; }
 bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
 
 // The arrow wells are never shown; a press on them is not taken.

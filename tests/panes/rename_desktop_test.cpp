@@ -1,0 +1,141 @@
+// The rename of a desktop file, in a temporary folder shown in a pane: the
+// name typed into the real cell editor and committed with the keypad Enter.
+
+#include "panes/RenameBench.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace rename_testing;
+
+struct DesktopRename : RenameBench {
+    QTemporaryDir desk;
+
+    DesktopRename()
+    {
+        make("old.txt", "old content");
+        make("taken.txt", "taken content");
+        QDir(desk.path()).mkdir("folder");
+        QDir(desk.path()).mkdir("other");
+        make("other/inside.txt", "inside");
+        showDesktop(PaneId::Ziel, desk.path());
+    }
+    void make(const QString& name, const QByteArray& content)
+    {
+        QFile f(desk.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray contentOf(const QString& name)
+    {
+        QFile f(desk.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    QStringList items() { return QDir(desk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name); }
+    void rename(const QString& oldName, const QString& typed)
+    {
+        start(PaneId::Ziel, oldName, oldName);
+        typeAndCommit(PaneId::Ziel, typed);
+    }
+};
+
+TEST(RenameOnDesktop, TheFileTakesTheTypedNameAndTheLogSaysSo)
+{
+    const struct {
+        const char* language;
+        QString logLine;
+    } languages[] = {
+        {"eng", "New Name New Name.TXT was changed ."},
+        {"ger", QString::fromUtf8("Dateiname in New Name.TXT ge\xC3\xA4ndert .")},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        DesktopRename b;
+        Module1::Language = QString::fromLatin1(l.language);
+        b.rename("old.txt", "New Name.TXT");
+
+        EXPECT_EQ(b.items(), (QStringList{"New Name.TXT", "folder", "other", "taken.txt"}));
+        EXPECT_EQ(b.contentOf("New Name.TXT"), "old content");
+        EXPECT_EQ(b.logLines(), QStringList{l.logLine});
+        EXPECT_TRUE(b.boxes().isEmpty());
+        EXPECT_EQ(b.w->Remove, 0);
+        EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "New Name.TXT", "other", "taken.txt"}));
+        QStringList index;
+        for (qint64 i = 0; i < Module1::IndexHDZielAnzahl; ++i)
+            index << Module1::IndexHDZiel.at(i);
+        EXPECT_TRUE(index.contains("New Name.TXT"));
+        EXPECT_FALSE(index.contains("old.txt"));
+        EXPECT_TRUE(b.deviceLines().isEmpty());
+    }
+}
+
+TEST(RenameOnDesktop, WhatIsNotRenamed)
+{
+    const QStringList before{"folder", "old.txt", "other", "taken.txt"};
+    const struct {
+        const char* what;
+        QString oldName;
+        QString typed;
+        QStringList boxes;
+    } cases[] = {
+        {"a folder", "folder", "renamed", {}},
+        {"onto an existing file", "old.txt", "taken.txt", {" Error 17"}},
+        {"onto an existing folder", "old.txt", "other", {" Error 17"}},
+        {"up a folder", "old.txt", "../x", {"File name not allowed : ../x"}},
+        {"into a folder", "old.txt", "other/x", {"File name not allowed : other/x"}},
+        {"an empty name", "old.txt", "", {"File name not allowed : "}},
+        {"a control character", "old.txt", "a\tb", {"File name not allowed : a?b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopRename b;
+        b.rename(c.oldName, c.typed);
+        EXPECT_EQ(b.boxes(), c.boxes);
+        EXPECT_EQ(b.items(), before);
+        EXPECT_EQ(b.contentOf("old.txt"), "old content");
+        EXPECT_EQ(b.contentOf("taken.txt"), "taken content");
+        EXPECT_EQ(b.contentOf("other/inside.txt"), "inside");
+        EXPECT_FALSE(QFile::exists(QFileInfo(b.desk.path()).dir().filePath("x")));
+        EXPECT_TRUE(b.logLines().isEmpty());
+        EXPECT_EQ(b.w->Remove, 0);
+        EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "old.txt", "other", "taken.txt"}));
+    }
+}
+
+TEST(RenameOnDesktop, TheSameNameCountsAsDoneAndAVanishedFileGivesError2)
+{
+    {
+        DesktopRename b;
+        b.rename("old.txt", "old.txt");
+        EXPECT_TRUE(b.boxes().isEmpty());
+        EXPECT_EQ(b.logLines(), QStringList{"New Name old.txt was changed ."});
+        EXPECT_EQ(b.contentOf("old.txt"), "old content");
+    }
+    {
+        DesktopRename b;
+        b.start(PaneId::Ziel, "old.txt", "old.txt");
+        QFile::remove(b.desk.filePath("old.txt"));
+        b.typeAndCommit(PaneId::Ziel, "new.txt");
+        EXPECT_EQ(b.boxes(), QStringList{" Error 2"});
+        EXPECT_TRUE(b.logLines().isEmpty());
+        EXPECT_FALSE(QFile::exists(b.desk.filePath("new.txt")));
+        EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "other", "taken.txt"}));
+    }
+}
+
+TEST(RenameOnDesktop, WithNothingPendingTheKeyRebuildsAndClearsTheMark)
+{
+    DesktopRename b;
+    b.make("late.txt", "");
+    b.w->Remove = 5;
+    EXPECT_FALSE(b.w->ListboxZiel_CellKeyDown(1, 0, QString(QChar(3))));
+    EXPECT_EQ(b.w->Remove, 0);
+    EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "late.txt", "old.txt", "other", "taken.txt"}));
+    EXPECT_TRUE(b.boxes().isEmpty());
+    EXPECT_TRUE(b.logLines().isEmpty());
+    EXPECT_EQ(b.items(), (QStringList{"folder", "late.txt", "old.txt", "other", "taken.txt"}));
+}
+
+}  // namespace
