@@ -59,6 +59,26 @@ qsizetype namedFile(Session& s, const DeviceDrive& drive, const QList<QByteArray
     return i;
 }
 
+// The file a DELETE or RENAME names, when the device may change it: on a
+// present drive, not on a write-protected floppy, not write-protected
+// itself. Else a protocol error and -1.
+qsizetype changeableFile(Session& s, const QList<QByteArray>& a, DeviceDrive** drive)
+{
+    *drive = presentDrive(s, a.at(1));
+    if (!*drive)
+        return -1;
+    if (*drive == &s.model().drive(DriveCode::X) && s.model().diskWriteProtected) {
+        s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
+        return -1;
+    }
+    const qsizetype i = namedFile(s, **drive, a);
+    if (i >= 0 && (*drive)->files.at(i).writeProtected()) {
+        s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
+        return -1;
+    }
+    return i;
+}
+
 Command outCopy()
 {
     return {"OUTCOPY", false, 2, [](Session& s, const QList<QByteArray>& a) {
@@ -73,20 +93,10 @@ Command outCopy()
 Command deleteFile()
 {
     return {"DELETE", false, 2, [](Session& s, const QList<QByteArray>& a) {
-                DeviceDrive* drive = presentDrive(s, a.at(1));
-                if (!drive)
-                    return;
-                if (drive == &s.model().drive(DriveCode::X) && s.model().diskWriteProtected) {
-                    s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
-                    return;
-                }
-                const qsizetype i = namedFile(s, *drive, a);
+                DeviceDrive* drive = nullptr;
+                const qsizetype i = changeableFile(s, a, &drive);
                 if (i < 0)
                     return;
-                if (drive->files.at(i).writeProtected()) {
-                    s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
-                    return;
-                }
                 drive->files.removeAt(i);
             }};
 }
@@ -180,20 +190,10 @@ Command rename()
 {
     return {"RENAME", false, 3, [](Session& s, const QList<QByteArray>& a) {
                 const QByteArray& newName = a.at(2);
-                DeviceDrive* drive = presentDrive(s, a.at(1));
-                if (!drive)
-                    return;
-                if (drive == &s.model().drive(DriveCode::X) && s.model().diskWriteProtected) {
-                    s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
-                    return;
-                }
-                const qsizetype i = namedFile(s, *drive, a);
+                DeviceDrive* drive = nullptr;
+                const qsizetype i = changeableFile(s, a, &drive);
                 if (i < 0)
                     return;
-                if (drive->files.at(i).writeProtected()) {
-                    s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
-                    return;
-                }
                 if (const std::optional<QString> why = notInDeviceForm(newName)) {
                     s.error(*why);
                     return;
