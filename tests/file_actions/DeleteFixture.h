@@ -128,28 +128,10 @@ public:
     // --- The panes ---
 
     // Chooses the pane's drive in its drive popup (its change handling runs).
-    void show(PaneId id, DriveCode drive) { choose(id, device::drivePopupText(drive)); }
+    void show(PaneId id, DriveCode drive) { testing_support::showDrive(*w, id, drive); }
     // The pane on a desktop folder.
-    void showDesktop(PaneId id, const QString& folder)
-    {
-        Module1::pane(id).pfad = folder;
-        choose(id, QStringLiteral("Intern HD"));
-    }
-    void choose(PaneId id, const QString& row)
-    {
-        Popup& popup = w->pane(id).drive;
-        for (qint64 i = 0; i < popup.ListCount(); ++i) {
-            if (popup.List(i) == row) {
-                // A row chosen again is listed again.
-                if (popup.ListIndex() == i && popup.onChange)
-                    popup.onChange();
-                else
-                    popup.setListIndex(i);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no drive row " << row.toStdString();
-    }
+    void showDesktop(PaneId id, const QString& folder) { testing_support::showDesktopFolder(*w, id, folder); }
+    void choose(PaneId id, const QString& row) { testing_support::chooseDriveRow(*w, id, row); }
     PaneList& list(PaneId id) { return w->pane(id).list; }
     QStringList rows(PaneId id) { return rowsOf(list(id)); }
     QStringList info(PaneId id) { return rowsOf(w->pane(id).info); }

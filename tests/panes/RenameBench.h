@@ -15,6 +15,7 @@
 #include "panes/Rename.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
+#include "support/MainWindowDriving.h"
 #include "support/TestEnvironment.h"
 #include "support/WidgetRows.h"
 
@@ -86,15 +87,7 @@ public:
         sim.model().drive(drive).addFile(name, QByteArray(size, 'x'), tail);
     }
     // The user starts the device program and presses CONNECT.
-    void connect()
-    {
-        sim.start();
-        env.clock.advance(1000);
-        device::pressConnectButton(*w);
-        ASSERT_EQ(w->PushButtonConnect->text(), "DISCONNECT");
-        for (const auto& shown : env.dialogs.shown())
-            ADD_FAILURE() << "box at connect: " << shown.text.toStdString();
-    }
+    void connect() { testing_support::connectByButton(sim, env, *w); }
     // The lines the device received since the last forget(), without CR LF.
     QStringList deviceLines() const
     {
@@ -114,22 +107,11 @@ public:
 
     // --- The panes ---
 
-    void show(PaneId id, DriveCode drive) { choose(id, device::drivePopupText(drive)); }
-    void showDesktop(PaneId id, const QString& folder)
-    {
-        Module1::pane(id).pfad = folder;
-        choose(id, QStringLiteral("Intern HD"));
-    }
-    void choose(PaneId id, const QString& row)
-    {
-        Popup& popup = w->pane(id).drive;
-        const qsizetype i = rowsOf(popup).indexOf(row);
-        ASSERT_GE(i, 0) << "no drive row " << row.toStdString();
-        if (popup.ListIndex() == i && popup.onChange)
-            popup.onChange();
-        else
-            popup.setListIndex(i);
-    }
+    // Chooses the pane's drive in its drive popup (its change handling runs).
+    void show(PaneId id, DriveCode drive) { testing_support::showDrive(*w, id, drive); }
+    // The pane on a desktop folder.
+    void showDesktop(PaneId id, const QString& folder) { testing_support::showDesktopFolder(*w, id, folder); }
+    void choose(PaneId id, const QString& row) { testing_support::chooseDriveRow(*w, id, row); }
     PaneList& list(PaneId id) { return w->pane(id).list; }
     QStringList rows(PaneId id) { return rowsOf(list(id)); }
 
