@@ -3,6 +3,7 @@
 // safe write. A short or silent reply writes nothing.
 
 #include "device/DriveIndex.h"
+#include "device/FileFetch.h"
 #include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
@@ -17,10 +18,6 @@ namespace transfer {
 namespace {
 
 using Module1::DriveCode;
-
-// A reply that stops short goes on being read until it has been quiet this
-// long.
-constexpr qint64 kShortReplyQuietMs = 3000;
 
 // The question before a desktop file of that name is replaced.
 QString overwriteQuestion(OverwriteQuestion form, const QString& name)
@@ -60,28 +57,6 @@ void appendToFolderIndex(Module1::PaneState& pane, const QString& name)
         pane.hdIndex.resize(pane.hdCount + 1);
     pane.hdIndex[pane.hdCount] = name;
     ++pane.hdCount;
-}
-
-// The fetch's reply: read until quiet with the receive progress; while
-// fewer than `least` bytes have come, reading goes on until the line has
-// been quiet for a while. Incomplete when it reached its bound.
-device::Reply fetch(Module1::TestSerial1& port, qint64 poll, qint64 expected, qint64 least)
-{
-    const qsizetype bound = device::fileFetchBound(expected);
-    const device::PieceHook progress = [](const QString& piece) {
-        Module1::TransferTeile += piece.size();
-        DoShowBusy2HD();
-    };
-    device::Reply reply = device::readUntilQuiet(port, poll, bound, progress);
-    qint64 quiet = 0;
-    while (reply.complete && reply.text.size() < least && quiet < kShortReplyQuietMs) {
-        Module1::pause(poll);
-        const device::Reply more = device::readUntilQuiet(port, poll, bound - reply.text.size(), progress);
-        quiet = more.text.isEmpty() ? quiet + poll : 0;
-        reply.text += more.text;
-        reply.complete = more.complete;
-    }
-    return reply;
 }
 
 void closeBusy(const EntryProfile& profile)
@@ -181,7 +156,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         return failed(fileName, notSentReason());
 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
-    const device::Reply reply = fetch(port, p.poll, Module1::AktFileGroesse, least);
+    const device::Reply reply = device::readFileReply(port, p.poll, Module1::AktFileGroesse, least);
     const qint64 received = reply.text.size();
     if (received == 0 && least > 0) {
         report(QStringLiteral("Keine Daten für ") + fileName + QStringLiteral(" empfangen ."),
