@@ -59,10 +59,10 @@ qsizetype namedFile(Session& s, const DeviceDrive& drive, const QList<QByteArray
     return i;
 }
 
-// The file a DELETE or RENAME names, when the device may change it: on a
-// present drive, not on a write-protected floppy, not write-protected
-// itself. Else a protocol error and -1.
-qsizetype changeableFile(Session& s, const QList<QByteArray>& a, DeviceDrive** drive)
+// The file a SET, DELETE or RENAME names, when the device can reach it for
+// a change: on a present drive, not on a write-protected floppy. Else a
+// protocol error and -1.
+qsizetype reachableFile(Session& s, const QList<QByteArray>& a, DeviceDrive** drive)
 {
     *drive = presentDrive(s, a.at(1));
     if (!*drive)
@@ -71,7 +71,15 @@ qsizetype changeableFile(Session& s, const QList<QByteArray>& a, DeviceDrive** d
         s.error(QStringLiteral("the disk in X: is write-protected: ") + text(a.at(0)));
         return -1;
     }
-    const qsizetype i = namedFile(s, **drive, a);
+    return namedFile(s, **drive, a);
+}
+
+// The file a DELETE or RENAME names, when the device may change it: a
+// reachable file that is not write-protected itself. Else a protocol error
+// and -1.
+qsizetype changeableFile(Session& s, const QList<QByteArray>& a, DeviceDrive** drive)
+{
+    const qsizetype i = reachableFile(s, a, drive);
     if (i >= 0 && (*drive)->files.at(i).writeProtected()) {
         s.error(QStringLiteral("file is write-protected: ") + text(a.at(0)));
         return -1;
@@ -206,6 +214,35 @@ Command rename()
             }};
 }
 
+// "SET", name, drive, attribute: "P" sets the file's write protection, one
+// blank clears it; nothing is answered. The flag is the tail's character
+// after its ",": a tail that does not begin with "," gets ",P" put in front
+// when the protection is set; a clear turns every ",P" of the tail into ", ".
+Command setAttribute()
+{
+    return {"SET", false, 3, [](Session& s, const QList<QByteArray>& a) {
+                const QByteArray& attribute = a.at(2);
+                DeviceDrive* drive = nullptr;
+                const qsizetype i = reachableFile(s, a, &drive);
+                if (i < 0)
+                    return;
+                QByteArray& tail = drive->files[i].tail;
+                if (attribute == "P") {
+                    if (tail.startsWith(','))
+                        tail = ",P" + tail.mid(2);
+                    else
+                        tail.prepend(",P");
+                } else if (attribute == " ") {
+                    for (qsizetype at = 0; at + 1 < tail.size(); ++at) {
+                        if (tail.at(at) == ',' && (tail.at(at + 1) == 'P' || tail.at(at + 1) == 'p'))
+                            tail[at + 1] = ' ';
+                    }
+                } else {
+                    s.error(QStringLiteral("not an attribute: \"%1\"").arg(text(attribute)));
+                }
+            }};
+}
+
 }  // namespace
 
 void addFileCommands(Simulator& sim, FileCommandTiming timing)
@@ -215,6 +252,7 @@ void addFileCommands(Simulator& sim, FileCommandTiming timing)
     sim.addCommand(copy(timing));
     sim.addCommand(inCopy());
     sim.addCommand(rename());
+    sim.addCommand(setAttribute());
 }
 
 }  // namespace sim

@@ -10,6 +10,10 @@
 //   "RENAME", old name, drive, new name
 //                            the file takes the new name's name field and
 //                            keeps its tail; no answer.
+//   "SET", name, drive, attribute
+//                            "P" sets the file's write protection (",P" in
+//                            its tail), " " (the line is one blank) clears
+//                            it; no answer.
 // A name is the spaceless name ("MORVO.DAT") or the compact name ("README.")
 // of a file on the drive; letter case counts. A drive that is not there, a
 // file that is not there (OUTCOPY, DELETE, INCOPY), a write-protected file
@@ -20,6 +24,8 @@
 // write-protected, to a name another file of the drive has, or to a name not
 // in device form (empty, no ".", base over 8 or extension over 3
 // characters, lower case, blanks, control characters).
+// A SET of a missing file, on X: while its disk is write-protected, or with
+// an attribute line other than "P" or " " is a protocol error too.
 //
 // The COPYEND answer is shaped by the knobs of the word "COPY":
 //   sim.knobs().replyTo["COPY"].silent = true;        // COPYEND never comes

@@ -47,6 +47,12 @@ TEST_F(FileCommandsTest, WhatTheDeviceCannotDoIsAProtocolError)
         {{"DELETE", "LOCKED.TXT", "S1:"}, "write-protected"},
         {{"COPY", "", "S1:"}, "empty file name"},
         {{"COPY", "NEW.TXT", "S3:"}, "not a drive line"},
+        {{"SET", "NONE.TXT", "S1:", "P"}, "no such file on S1:: NONE.TXT"},
+        {{"SET", "LOCKED.TXT", "X:", " "}, "drive X: is not there"},
+        {{"SET", "LOCKED.TXT", "S1:", "p"}, "not an attribute: \"p\""},
+        {{"SET", "LOCKED.TXT", "S1:", ""}, "not an attribute: \"\""},
+        {{"SET", "LOCKED.TXT", "S1:", "P "}, "not an attribute: \"P \""},
+        {{"SET", "LOCKED.TXT", "S1:", "  "}, "not an attribute: \"  \""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.join(' ').toStdString());
@@ -56,6 +62,7 @@ TEST_F(FileCommandsTest, WhatTheDeviceCannotDoIsAProtocolError)
         EXPECT_TRUE(errors.at(0).contains(QLatin1String(c.error))) << errors.at(0).toStdString();
     }
     ASSERT_EQ(s1().files.size(), 1) << "nothing was deleted or written";
+    EXPECT_EQ(s1().files.at(0).tail, ",P") << "nothing was set or cleared";
     EXPECT_TRUE(sim.running());
 }
 
@@ -266,6 +273,64 @@ TEST_F(FileCommandsTest, RenameRefusesWhatTheDeviceCannotName)
     }
     EXPECT_EQ(s1().files.at(0).nameField, "PROG    .BAS");
     EXPECT_EQ(sim.model().drive(DriveCode::X).files.at(0).nameField, "DISK    .DAT");
+}
+
+TEST_F(FileCommandsTest, SetSetsOrClearsTheProtectFlagWithoutAnAnswer)
+{
+    s1().addFile("PROG.BAS", "p", ", 12/13/26 10:15");
+    s1().files.append({"README      ", {}, "r"});
+    s1().addFile("LOCKED.TXT", "l", ",P");
+    sim.start();
+    readAfter(10);
+
+    // Each row: the command's lines, then the tails of the three files.
+    const struct {
+        QStringList lines;
+        QList<QByteArray> tails;
+    } steps[] = {
+        {{"SET", "PROG.BAS", "S1:", "P"}, {",P12/13/26 10:15", "", ",P"}},
+        {{"SET", "PROG.BAS", "S1:", " "}, {", 12/13/26 10:15", "", ",P"}},
+        {{"SET", "README.", "S1:", "P"}, {", 12/13/26 10:15", ",P", ",P"}},
+        {{"SET", "README", "S1:", " "}, {", 12/13/26 10:15", ", ", ",P"}},
+        {{"SET", "LOCKED.TXT", "S1:", " "}, {", 12/13/26 10:15", ", ", ", "}},
+        {{"SET", "LOCKED.TXT", "S1:", "P"}, {", 12/13/26 10:15", ", ", ",P"}},
+        {{"SET", "LOCKED.TXT", "S1:", "P"}, {", 12/13/26 10:15", ", ", ",P"}},  // set twice
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.lines.join('|').toStdString());
+        send(step.lines);
+        EXPECT_EQ(readAfter(1000), "") << "no answer";
+        EXPECT_TRUE(sim.protocolErrors().isEmpty());
+        for (qsizetype i = 0; i < 3; ++i)
+            EXPECT_EQ(s1().files.at(i).tail, step.tails.at(i)) << i;
+    }
+    EXPECT_TRUE(s1().files.at(2).writeProtected());
+    EXPECT_FALSE(s1().files.at(0).writeProtected());
+    // A protected file can be deleted once its flag is cleared.
+    send({"SET", "LOCKED.TXT", "S1:", " "});
+    send({"DELETE", "LOCKED.TXT", "S1:"});
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+    EXPECT_EQ(s1().find("LOCKED.TXT"), nullptr);
+}
+
+TEST_F(FileCommandsTest, SetOnTheFloppyIsAProtocolErrorWhileItsDiskIsWriteProtected)
+{
+    sim.model().setFloppyAttached(true);
+    sim.model().diskWriteProtected = true;
+    sim::DeviceDrive& x = sim.model().drive(DriveCode::X);
+    x.addFile("DISK.DAT", "d", ",P");
+    sim.start();
+
+    send({"SET", "DISK.DAT", "X:", " "});
+    const QStringList errors = sim.takeProtocolErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.at(0).contains(QLatin1String("the disk in X: is write-protected"))) << errors.at(0).toStdString();
+    EXPECT_EQ(x.files.at(0).tail, ",P");
+
+    sim.model().diskWriteProtected = false;
+    send({"SET", "DISK.DAT", "X:", " "});
+    EXPECT_TRUE(sim.protocolErrors().isEmpty());
+    EXPECT_EQ(x.files.at(0).tail, ", ");
 }
 
 }  // namespace
