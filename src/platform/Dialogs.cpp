@@ -58,15 +58,16 @@ int RealDialogs::askButtons(const QString& text, const QStringList& captions)
     return index < 0 ? 0 : static_cast<int>(index);
 }
 
+// The print dialogs stand on their own, without a parent window.
 bool RealDialogs::pageSetup(QPrinter& printer)
 {
-    QPageSetupDialog dialog(&printer, parentWindow());
+    QPageSetupDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool RealDialogs::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, parentWindow());
+    QPrintDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/RealSerialPorts.h"
 
+#include <QPrinter>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -55,24 +56,45 @@ int ScriptedDialogs::askButtons(const QString& text, const QStringList& captions
     return buttons_.takeFirst();
 }
 
-bool ScriptedDialogs::pageSetup(QPrinter&)
+void ScriptedDialogs::answerPrint(bool accept, std::function<void(QPrinter&)> onPrinter)
 {
-    shown_.append({ShownDialog::PageSetup, {}, {}, false});
-    if (print_.isEmpty()) {
-        ADD_FAILURE() << "unscripted page set-up dialog";
-        return false;
-    }
-    return print_.takeFirst();
+    print_.append({accept, std::move(onPrinter)});
 }
 
-bool ScriptedDialogs::printDialog(QPrinter&)
+void ScriptedDialogs::answerPrintToPdf(const QString& path)
 {
-    shown_.append({ShownDialog::Print, {}, {}, false});
+    print_.append({true,
+                   [path](QPrinter& printer) {
+                       printer.setOutputFormat(QPrinter::PdfFormat);
+                       printer.setOutputFileName(path);
+                   },
+                   true});
+}
+
+bool ScriptedDialogs::answerPrintDialog(ShownDialog::Kind kind, QPrinter& printer)
+{
+    shown_.append({kind, {}, {}, false, &printer, printer.paintingActive()});
+    const char* what = kind == ShownDialog::PageSetup ? "page set-up dialog" : "print dialog";
     if (print_.isEmpty()) {
-        ADD_FAILURE() << "unscripted print dialog";
+        ADD_FAILURE() << "unscripted " << what;
         return false;
     }
-    return print_.takeFirst();
+    const PrintAnswer answer = print_.takeFirst();
+    if (answer.printerDialogOnly && kind != ShownDialog::Print)
+        ADD_FAILURE() << "the answer for the print dialog went to the " << what;
+    if (answer.onPrinter)
+        answer.onPrinter(printer);
+    return answer.accept;
+}
+
+bool ScriptedDialogs::pageSetup(QPrinter& printer)
+{
+    return answerPrintDialog(ShownDialog::PageSetup, printer);
+}
+
+bool ScriptedDialogs::printDialog(QPrinter& printer)
+{
+    return answerPrintDialog(ShownDialog::Print, printer);
 }
 
 QStringList ScriptedDialogs::texts() const

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QPrinter;
+
 namespace testing_support {
 
 // A clock that does not sleep: a pause moves virtual time on and is recorded.
@@ -56,6 +58,8 @@ struct ShownDialog {
     QString text;
     QStringList captions;   // Buttons
     bool questionIcon = false;  // YesNo
+    const QPrinter* printer = nullptr;  // PageSetup, Print: the printer the dialog was given
+    bool printerPainting = false;       // PageSetup, Print: a painter was already drawing on it
 };
 
 // Boxes answered from a script. A box with no answer left fails the test and
@@ -64,7 +68,12 @@ class ScriptedDialogs : public platform::Dialogs {
 public:
     void answerYesNo(bool yes) { yesNo_.append(yes); }
     void answerButton(int index) { buttons_.append(index); }
-    void answerPrint(bool accept) { print_.append(accept); }
+    // The next page set-up or printer dialog, in the order they come: OK
+    // (true) or Cancel. `onPrinter` runs on the dialog's printer before the
+    // answer (a page set-up that turns the page, say).
+    void answerPrint(bool accept, std::function<void(QPrinter&)> onPrinter = {});
+    // The printer dialog: OK, with the job going into a PDF file at the path.
+    void answerPrintToPdf(const QString& path);
 
     void message(const QString& text) override;
     bool askYesNo(const QString& text, bool questionIcon) override;
@@ -78,10 +87,17 @@ public:
     bool allAnswersUsed() const { return yesNo_.isEmpty() && buttons_.isEmpty() && print_.isEmpty(); }
 
 private:
+    struct PrintAnswer {
+        bool accept;
+        std::function<void(QPrinter&)> onPrinter;
+        bool printerDialogOnly = false;
+    };
+    bool answerPrintDialog(ShownDialog::Kind kind, QPrinter& printer);
+
     QList<ShownDialog> shown_;
     QList<bool> yesNo_;
     QList<int> buttons_;
-    QList<bool> print_;
+    QList<PrintAnswer> print_;
 };
 
 // The application folder as a fresh temporary folder.
