@@ -154,9 +154,17 @@ QString withProtection(const QString& entry, bool protectedOn)
         dated[13] = protectedOn ? QLatin1Char('P') : QLatin1Char(' ');
         return dated;
     }
+    // A short entry keeps its name and drops whatever followed it: at least
+    // the "." and the three characters after it (a padded name field whole),
+    // and a longer extension, or a name without ".", up to the first blank,
+    // "," or CR.
     const QString text = withoutTrailingCR(entry);
+    const auto endsName = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == kCR; };
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString name = dot < 0 ? text.left(kNameFieldLength) : text.left(dot + 4);
+    qsizetype end = dot < 0 ? 0 : std::min(dot + 4, text.size());
+    while (end < text.size() && !endsName(text.at(end)))
+        ++end;
+    const QString name = text.left(end);
     return protectedOn ? name + QString(10, QLatin1Char(' ')) + QStringLiteral(",P")
                        : name + QString(12, QLatin1Char(' '));
 }

@@ -78,9 +78,10 @@ QChar protectFlag(const QString& entry);
 // Characters 16 to 41 of a dated entry (fewer when it is shorter).
 QString savedAtText(const QString& entry);
 // The entry with its protection set or cleared. A dated entry gets "P" or
-// " " as character 14; a short entry becomes its text up to the third
-// character after its first "." followed by 10 blanks and ",P" (set) or by
-// 12 blanks (cleared).
+// " " as character 14; a short entry becomes its name (at least up to the
+// third character after its first ".", and on up to the first blank, ","
+// or CR; a name without "." up to that) followed by 10 blanks and ",P"
+// (set) or by 12 blanks (cleared).
 QString withProtection(const QString& entry, bool protectedOn);
 
 // The name up to, not including, its first "." followed by ".COP":

@@ -59,6 +59,8 @@ constexpr FillerRule kFillerRules[] = {
     {InfoListFiller::Transfer, false, ProtectScope::None, false},
     {InfoListFiller::TextEditor, true, ProtectScope::Floppy, false},
     {InfoListFiller::SaveAs, true, ProtectScope::Floppy, false},
+    {InfoListFiller::ContextDelete, false, ProtectScope::Floppy, false},
+    {InfoListFiller::ContextDeleteGerman, false, ProtectScope::None, true},
 };
 
 const FillerRule& ruleOf(InfoListFiller filler)
@@ -93,6 +95,7 @@ constexpr ProtectRow kProtectRows[] = {
     {InfoListFiller::TextEditor, Module1::PaneId::Ziel, true, "Disk protect", "Diskette ist schreibgeschützt"},
     {InfoListFiller::SaveAs, Module1::PaneId::Quelle, true, "Disk protect", "Disk schreibgeschützt"},
     {InfoListFiller::SaveAs, Module1::PaneId::Ziel, true, "Disk protect", "Disk schreibgeschützt"},
+    {InfoListFiller::ContextDelete, Module1::PaneId::Ziel, true, "Disk protect", "Disk ist schreibgeschützt"},
 };
 
 const ProtectRow* protectRowOf(InfoListFiller filler, Module1::PaneId pane, bool onFloppy)

@@ -97,6 +97,8 @@ enum class InfoListFiller {
     Transfer,        // X: at its own maximum; no protect row
     TextEditor,      // as the pane rebuild, its protect row worded by the text editor
     SaveAs,          // as the pane rebuild, its protect row worded by the save-as window
+    ContextDelete,   // X: at its own maximum; the protect row on X: for the target pane only
+    ContextDeleteGerman,  // X: at its own maximum; no protect row; German rows in either language
 };
 
 // Fills an info list with the drive's maximum memory, free memory and

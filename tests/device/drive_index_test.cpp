@@ -96,10 +96,25 @@ TEST(DriveIndexEntry, ProtectionChangesCharacter14OrTheSuffix)
     const Case cases[] = {
         {QStringLiteral("LETTER  .TXT,   12/24 09:07"), QStringLiteral("LETTER  .TXT,P  12/24 09:07"),
          QStringLiteral("LETTER  .TXT,   12/24 09:07"), QStringLiteral("LETTER  .TXT,   12/24 09:07")},
+        {QStringLiteral("LETTER  .TXT,P  12/24 09:07\r"), QStringLiteral("LETTER  .TXT,P  12/24 09:07\r"),
+         QStringLiteral("LETTER  .TXT,   12/24 09:07\r"), QStringLiteral("LETTER  .TXT,   12/24 09:07\r")},
         {morvo + QStringLiteral("\r"), morvo + blanks(10) + ",P", morvo + blanks(12), morvo + blanks(12)},
         {morvo + blanks(10) + ",P", morvo + blanks(10) + ",P", morvo + blanks(12), morvo + blanks(12)},
-        {QStringLiteral("README      \r"), QStringLiteral("README      ") + blanks(10) + ",P",
-         QStringLiteral("README      ") + blanks(12), QStringLiteral("README      ") + blanks(12)},
+        // A name without "." keeps the name up to its first blank.
+        {QStringLiteral("README      \r"), QStringLiteral("README") + blanks(10) + ",P",
+         QStringLiteral("README") + blanks(12), QStringLiteral("README") + blanks(12)},
+        {QStringLiteral("NOTES       ,P"), QStringLiteral("NOTES") + blanks(10) + ",P", QStringLiteral("NOTES") + blanks(12),
+         QStringLiteral("NOTES") + blanks(12)},
+        // Names the program booked itself: an extension longer than three
+        // characters is kept whole, up to a blank, a "," or the CR.
+        {QStringLiteral("PICTURE.BIN"), QStringLiteral("PICTURE.BIN") + blanks(10) + ",P",
+         QStringLiteral("PICTURE.BIN") + blanks(12), QStringLiteral("PICTURE.BIN") + blanks(12)},
+        {QStringLiteral("A.TEXT"), QStringLiteral("A.TEXT") + blanks(10) + ",P", QStringLiteral("A.TEXT") + blanks(12),
+         QStringLiteral("A.TEXT") + blanks(12)},
+        {QStringLiteral("A.TEXT      ,P\r"), QStringLiteral("A.TEXT") + blanks(10) + ",P",
+         QStringLiteral("A.TEXT") + blanks(12), QStringLiteral("A.TEXT") + blanks(12)},
+        {QStringLiteral("LONGNAME.TEXT\r"), QStringLiteral("LONGNAME.TEXT") + blanks(10) + ",P",
+         QStringLiteral("LONGNAME.TEXT") + blanks(12), QStringLiteral("LONGNAME.TEXT") + blanks(12)},
         // A booked name with a short extension: the third character after
         // the "." is a blank of the suffix once it has been set.
         {QStringLiteral("AB.C\r"), QStringLiteral("AB.C") + blanks(10) + ",P", QStringLiteral("AB.C") + blanks(12),
