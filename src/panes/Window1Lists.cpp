@@ -1,6 +1,7 @@
 // The pane lists' events and the arrow wells. Each event of the two lists
 // is one routine for both panes, called with the pane.
 
+#include "file_actions/ContextActions.h"
 #include "main_window/Window1.h"
 #include "panes/BrowsingClick.h"
 #include "panes/BrowsingDrag.h"
@@ -72,11 +73,17 @@ bool Window1::ListboxZiel_CellKeyDown(qint64 row, qint64, const QString& key)
 void Window1::ListboxQuelle_LostFocus() { panes::paneListLostFocus(*this, PaneId::Quelle); }
 void Window1::ListboxZiel_LostFocus() { panes::paneListLostFocus(*this, PaneId::Ziel); }
 
-bool Window1::ListboxQuelle_ContextualMenuAction(QAction&) { return false; }
 void Window1::ListboxQuelle_DropObject(DragItem&, qint64) {}
 bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
-bool Window1::ListboxZiel_ContextualMenuAction(QAction&) { return false; }
 bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
+
+// A pick in a context menu: the action its caption names, on the pane's
+// chosen file.
+bool Window1::ListboxQuelle_ContextualMenuAction(QAction& hitItem)
+{
+    return file_actions::runContextAction(*this, PaneId::Quelle, hitItem.text());
+}
+bool Window1::ListboxZiel_ContextualMenuAction(QAction&) { return false; }
 
 // The arrow wells are never shown; a press on them is not taken.
 bool Window1::ImageWell2_MouseDown(qint64, qint64) { return false; }

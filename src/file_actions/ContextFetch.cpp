@@ -1,0 +1,90 @@
+// The context file fetch ("OUTCOPY") and the two editor openings: Open
+// ASCII hands the port over and shows the text, Open HEX keeps the port and
+// shows the hex view with the save buttons disabled.
+
+#include "file_actions/ContextActions.h"
+#include "file_actions/HexView.h"
+
+#include "device/BusySteps.h"
+#include "device/DriveIndex.h"
+#include "device/FileFetch.h"
+#include "device/LineProtocol.h"
+#include "editor/WindowAscEdit.h"
+#include "main_window/WindowBusy.h"
+#include "state/Language.h"
+
+namespace file_actions {
+
+namespace {
+
+// The editor's part of both openings: title, font, text and the entry.
+void showInEditor(const ContextFile& file, const QString& name, const FetchedText& fetched, const QString& text)
+{
+    const Module1::DriveIndex& index = Module1::drive(file.drive);
+    editor::fillEditor(file.drive, name, text, index.entries.value(file.entryIndex), fetched.whole);
+}
+
+}  // namespace
+
+std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, const FetchSite& site,
+                                           const std::function<void()>& afterSizeLookup)
+{
+    const Module1::DriveIndex& index = Module1::drive(file.drive);
+    if (const qint64 position = device::containmentLookup(index, file.rowText); position > 0)
+        Module1::AktFileGroesse = index.sizes.value(position);
+    if (afterSizeLookup)
+        afterSizeLookup();
+
+    const std::optional<QString> name = device::checkedName(device::spacelessName(file.rowText));
+    if (!name || !portReady(w))
+        return std::nullopt;
+
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    busy.BusyText->setText(QString::fromUtf8(site.verb) + file.rowText + QStringLiteral(" ...."));
+    busy.setBar(busy_bar::startFill());
+    device::reportStep();
+    Module1::TransferTeile = 0;
+
+    Module1::TestSerial1& port = w.TestSerial1;
+    if (site.beforeOutcopy)
+        Module1::pause(*site.beforeOutcopy);
+    // A late answer to an earlier command must not head the file.
+    device::discardWaitingInput(port);
+    if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), site.afterOutcopy},
+                                  {*name, site.afterName},
+                                  {device::driveLine(file.drive), site.afterDriveLine}})) {
+        instance<WindowBusy>().close();
+        showSerialPortError();
+        return std::nullopt;
+    }
+    const qint64 least = device::leastFileBytes(index.sizes.value(file.entryIndex));
+    const device::Reply reply = device::readFileReply(port, site.poll, Module1::AktFileGroesse, least);
+    Module1::pause(site.closing);
+    instance<WindowBusy>().close();
+    return FetchedText{reply.text, reply.complete && reply.text.size() >= least};
+}
+
+bool openAscii(Window1& w, const ContextFile& file)
+{
+    const std::optional<FetchedText> fetched = fetchChosenFile(w, file, profileOf(file).openAsciiFetch);
+    if (!fetched)
+        return true;
+    // The port is handed over: the editor's writes open their own control.
+    w.TestSerial1.Close();
+    editor::prepareEditor(false);
+    showInEditor(file, device::spacelessName(file.rowText), *fetched, fetched->text);
+    return true;
+}
+
+bool openHex(Window1& w, const ContextFile& file)
+{
+    const std::optional<FetchedText> fetched =
+        fetchChosenFile(w, file, profileOf(file).openHexFetch, [] { editor::prepareEditor(true); });
+    if (!fetched)
+        return true;
+    showInEditor(file, device::spacelessName(file.rowText), *fetched, hexView(fetched->text));
+    return true;
+}
+
+}  // namespace file_actions

@@ -1,0 +1,99 @@
+// The write-protect toggle of a device file: "SET" and the entry rewrite.
+
+#include "file_actions/ContextActions.h"
+
+#include "device/BusySteps.h"
+#include "device/DriveIndex.h"
+#include "device/LineProtocol.h"
+#include "main_window/WindowBusy.h"
+#include "platform/Services.h"
+#include "state/Language.h"
+
+namespace file_actions {
+
+namespace {
+
+using Module1::DriveCode;
+
+constexpr qint64 kSetLinePauseMs = 300;
+constexpr qint64 kSetDonePauseMs = 1000;
+constexpr qint64 kClosingPauseMs = 100;
+
+// "SET", the name, the drive line and the attribute line ("P" sets the
+// protection, one blank clears it; the blank is the whole line). No answer
+// is read: the device has carried it out once the last pause is over.
+bool sendSet(Module1::TestSerial1& port, const QString& name, DriveCode drive, bool setting)
+{
+    Module1::pause(kSetLinePauseMs);
+    return device::sendLines(port, {{QStringLiteral("SET"), kSetLinePauseMs},
+                                    {name, kSetLinePauseMs},
+                                    {device::driveLine(drive), kSetLinePauseMs},
+                                    {setting ? QStringLiteral("P") : QStringLiteral(" "), kSetDonePauseMs}});
+}
+
+void finish(Window1& w, ProtectFinish order)
+{
+    switch (order) {
+    case ProtectFinish::PauseCloseRebuild:
+        Module1::pause(kClosingPauseMs);
+        instance<WindowBusy>().close();
+        w.DoAktS1_S2_X();
+        return;
+    case ProtectFinish::RebuildPauseClose:
+        w.DoAktS1_S2_X();
+        Module1::pause(kClosingPauseMs);
+        instance<WindowBusy>().close();
+        return;
+    }
+}
+
+}  // namespace
+
+bool toggleProtection(Window1& w, const ContextFile& file)
+{
+    const ContextProfile& profile = profileOf(file);
+
+    // The device cannot change a file on a write-protected disk.
+    if (file.drive == DriveCode::X && Module1::DiskProtekt) {
+        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
+        return false;
+    }
+    const std::optional<QString> name = device::checkedName(device::compactName(file.rowText));
+    if (!name)
+        return false;
+
+    // A protected file is offered the removal, any other the setting.
+    const bool setting = !Module1::protect;
+    const std::optional<QString> question =
+        wordingText(setting ? profile.protectSetQuestion : profile.protectRemoveQuestion, *name);
+    if (!question)
+        return true;
+    if (!platform::dialogs().askYesNo(*question, false))
+        return false;
+    if (!portReady(w))
+        return false;
+
+    // The bar is full from the start: the toggle shows no progress.
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    const QString verb = setting ? Module1::inLanguage(QStringLiteral("Setze Schreibschutz  "), QStringLiteral("Set protect "))
+                                 : Module1::inLanguage(QStringLiteral("Lösche Schreibschutz  "),
+                                                       QStringLiteral("Delete protect "));
+    busy.BusyText->setText(verb + *name + QStringLiteral(" ...."));
+    busy.setBar(busy_bar::completionFill());
+    device::reportStep();
+    if (!sendSet(w.TestSerial1, *name, file.drive, setting)) {
+        busy.close();
+        showSerialPortError();
+        return false;
+    }
+
+    Module1::DriveIndex& index = Module1::drive(file.drive);
+    if (file.entryIndex >= 1 && file.entryIndex < index.entries.size())
+        index.entries[file.entryIndex] = device::withProtection(index.entries.at(file.entryIndex), setting);
+    wordingLog(setting ? profile.protectSetLog : profile.protectRemovedLog, *name, profile.protectLog);
+    finish(w, profile.protectFinish);
+    return false;
+}
+
+}  // namespace file_actions
