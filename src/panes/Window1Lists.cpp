@@ -83,7 +83,11 @@ bool Window1::ListboxQuelle_ContextualMenuAction(QAction& hitItem)
 {
     return file_actions::runContextAction(*this, PaneId::Quelle, hitItem.text());
 }
-bool Window1::ListboxZiel_ContextualMenuAction(QAction&) { return false; }
+
+bool Window1::ListboxZiel_ContextualMenuAction(QAction& hitItem)
+{
+    return file_actions::runContextAction(*this, PaneId::Ziel, hitItem.text());
+}
 
 // The arrow wells are never shown; a press on them is not taken.
 bool Window1::ImageWell2_MouseDown(qint64, qint64) { return false; }
