@@ -79,14 +79,7 @@ class EditorBench {
 public:
     EditorBench()
     {
-        sim.knobs().pacing = false;  // exact times
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        Module1::SerialPortNummer = 0;
-        Module1::OSystem = QStringLiteral("Mac");
-        Module1::Language = QStringLiteral("eng");
-        w = &instance<Window1>();
-        w->TestSerial1.bindPort(0);
-        EXPECT_TRUE(w->TestSerial1.Open());
+        w = &testing_support::mainWindowOnLine(sim, line, env);
 
         Module1::TestSerial1::setTrace([this](const Module1::TestSerial1& control, const QString& operation) {
             const QString who = labelOf(control);

@@ -65,14 +65,7 @@ class DeleteBench {
 public:
     DeleteBench()
     {
-        sim.knobs().pacing = false;  // exact times
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        Module1::SerialPortNummer = 0;
-        Module1::OSystem = QStringLiteral("Mac");
-        Module1::Language = QStringLiteral("eng");
-        w = &instance<Window1>();
-        w->TestSerial1.bindPort(0);
-        EXPECT_TRUE(w->TestSerial1.Open());
+        w = &testing_support::mainWindowOnLine(sim, line, env);
         for (const auto& shown : env.dialogs.shown())
             ADD_FAILURE() << "box at start: " << shown.text.toStdString();
 

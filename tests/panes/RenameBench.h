@@ -62,14 +62,7 @@ class RenameBench {
 public:
     RenameBench()
     {
-        sim.knobs().pacing = false;  // exact times
-        line.attach(env.serialPorts, QStringLiteral("ttyS0"));
-        Module1::SerialPortNummer = 0;
-        Module1::OSystem = QStringLiteral("Mac");
-        Module1::Language = QStringLiteral("eng");
-        w = &instance<Window1>();
-        w->TestSerial1.bindPort(0);
-        EXPECT_TRUE(w->TestSerial1.Open());
+        w = &testing_support::mainWindowOnLine(sim, line, env);
         device::setStepWatcher([this](const device::ShownStep& s) { steps.append({s.text, s.bar}); });
     }
     ~RenameBench()

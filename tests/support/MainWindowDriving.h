@@ -9,6 +9,7 @@
 #include "main_window/Window1.h"
 #include "panes/BrowsingRows.h"
 #include "sim/Simulator.h"
+#include "sim/VirtualLine.h"
 #include "state/Module1.h"
 #include "support/TestEnvironment.h"
 
@@ -19,6 +20,22 @@
 #include <utility>
 
 namespace testing_support {
+
+// The main window of the "Mac" edition in English, its serial control bound
+// to the simulator's virtual line at "ttyS0" and open; the simulator answers
+// at exact times.
+inline Window1& mainWindowOnLine(sim::Simulator& sim, sim::VirtualLine& line, TestEnvironment& env)
+{
+    sim.knobs().pacing = false;  // exact times
+    line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+    Module1::SerialPortNummer = 0;
+    Module1::OSystem = QStringLiteral("Mac");
+    Module1::Language = QStringLiteral("eng");
+    Window1& w = instance<Window1>();
+    w.TestSerial1.bindPort(0);
+    EXPECT_TRUE(w.TestSerial1.Open());
+    return w;
+}
 
 // The user starts the device program and presses CONNECT a second later; the
 // connect shows no box.
