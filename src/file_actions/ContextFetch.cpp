@@ -17,11 +17,13 @@ namespace file_actions {
 
 namespace {
 
-// The editor's part of both openings: title, font, text and the entry.
-void showInEditor(const ContextFile& file, const QString& name, const FetchedText& fetched, const QString& text)
+// The editor's part of both openings: title (drive line and spaceless
+// name), font, the text shown and the file's entry.
+void showInEditor(const ContextFile& file, const QString& shown, bool whole)
 {
     const Module1::DriveIndex& index = Module1::drive(file.drive);
-    editor::fillEditor(file.drive, name, text, index.entries.value(file.entryIndex), fetched.whole);
+    editor::fillEditor(file.drive, device::spacelessName(file.rowText), shown, index.entries.value(file.entryIndex),
+                       whole);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ bool openAscii(Window1& w, const ContextFile& file)
     // The port is handed over: the editor's writes open their own control.
     w.TestSerial1.Close();
     editor::prepareEditor(false);
-    showInEditor(file, device::spacelessName(file.rowText), *fetched, fetched->text);
+    showInEditor(file, fetched->text, fetched->whole);
     return true;
 }
 
@@ -83,7 +85,7 @@ bool openHex(Window1& w, const ContextFile& file)
         fetchChosenFile(w, file, profileOf(file).openHexFetch, [] { editor::prepareEditor(true); });
     if (!fetched)
         return true;
-    showInEditor(file, device::spacelessName(file.rowText), *fetched, hexView(fetched->text));
+    showInEditor(file, hexView(fetched->text), fetched->whole);
     return true;
 }
 
