@@ -3,6 +3,7 @@
 #include "ContextFixture.h"
 
 #include "platform/Dialogs.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,11 +350,8 @@ TEST(ContextRename, DesktopRowRenamesItsOwnFileOfTwoThatDifferInCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row.toStdString());
         ContextBench b;
-        for (const QString name : {"a.txt", "A.TXT"}) {
-            QFile f(b.desk.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(name.toLatin1() + " bytes");
-        }
+        for (const QString name : {"a.txt", "A.TXT"})
+            testing_support::writeFileBytes(b.desk.filePath(name), name.toLatin1() + " bytes");
         b.showDesktop(PaneId::Quelle, b.desk.path());
         b.w->show();
         b.selectRows({b.sourceRows().indexOf(c.row)});
@@ -363,12 +361,8 @@ TEST(ContextRename, DesktopRowRenamesItsOwnFileOfTwoThatDifferInCase)
         b.typeAndCommit("b.txt");
 
         EXPECT_EQ(QDir(b.desk.path()).entryList(QDir::Files, QDir::Name), c.itemsAfter);
-        QFile renamed(b.desk.filePath("b.txt"));
-        ASSERT_TRUE(renamed.open(QIODevice::ReadOnly));
-        EXPECT_EQ(renamed.readAll(), c.row.toLatin1() + " bytes");
-        QFile other(b.desk.filePath(c.other));
-        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-        EXPECT_EQ(other.readAll(), c.other.toLatin1() + " bytes");
+        EXPECT_EQ(testing_support::fileBytes(b.desk.filePath("b.txt")), c.row.toLatin1() + " bytes");
+        EXPECT_EQ(testing_support::fileBytes(b.desk.filePath(c.other)), c.other.toLatin1() + " bytes");
         EXPECT_EQ(b.logLines().last(), "New Name b.txt was changed .");
         EXPECT_TRUE(b.boxes().isEmpty());
     }

@@ -4,6 +4,8 @@
 
 #include "ContextFixture.h"
 
+#include "support/Files.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -11,6 +13,8 @@
 
 namespace context_testing {
 namespace {
+
+using testing_support::fileBytes;
 
 enum class EntryPoint { SingleDelete, ContextDelete, TrashDrop };
 
@@ -26,17 +30,7 @@ const struct {
 struct DesktopBench : ContextBench {
     QDir folder{desk.path()};
 
-    void make(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(folder.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    static QByteArray contentOf(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
+    void make(const QString& name, const QByteArray& bytes) { testing_support::writeFileBytes(folder.filePath(name), bytes); }
     QStringList items() const
     {
         return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -82,8 +76,8 @@ TEST(DesktopDeleteName, TheRowsNameIsUsedExactlyAsListed)
         // Its CR is part of the name: refused as any control character is,
         // and the file that only looks like it stays.
         EXPECT_EQ(b.linesStartingWith("box "), QStringList{"box File name not allowed : notes.txt?"});
-        EXPECT_EQ(DesktopBench::contentOf(b.folder.filePath("notes.txt")), "the notes");
-        EXPECT_EQ(DesktopBench::contentOf(b.folder.filePath(crName)), "the other file");
+        EXPECT_EQ(fileBytes(b.folder.filePath("notes.txt")), "the notes");
+        EXPECT_EQ(fileBytes(b.folder.filePath(crName)), "the other file");
         EXPECT_TRUE(b.trashed().isEmpty());
         EXPECT_TRUE(b.linesStartingWith("log ").isEmpty());
     }
@@ -104,10 +98,10 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
             b.deleteRow(e.entry, "b.txt");
 
             EXPECT_EQ(b.items(), QStringList{"a.txt"});
-            EXPECT_EQ(DesktopBench::contentOf(b.folder.filePath("a.txt")), "kept");
+            EXPECT_EQ(fileBytes(b.folder.filePath("a.txt")), "kept");
             if (trash) {
                 EXPECT_EQ(b.trashed(), QStringList{"b.txt"});
-                EXPECT_EQ(DesktopBench::contentOf(b.env.home.trashFiles() + "/b.txt"), QByteArray("deleted \0 bytes", 15));
+                EXPECT_EQ(fileBytes(b.env.home.trashFiles() + "/b.txt"), QByteArray("deleted \0 bytes", 15));
             } else {
                 EXPECT_FALSE(QFileInfo(b.env.home.trashFiles()).exists());
             }
@@ -127,7 +121,7 @@ TEST(DesktopDeleteTrash, ALinkGoesToTheTrashItselfItsTargetStays)
     b.deleteRow(EntryPoint::SingleDelete, "link.txt");
 
     EXPECT_EQ(b.items(), QStringList{"target.txt"});
-    EXPECT_EQ(DesktopBench::contentOf(b.folder.filePath("target.txt")), "target");
+    EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
     const QFileInfo trashed(b.env.home.trashFiles() + "/link.txt");
     EXPECT_TRUE(trashed.isSymLink());
     EXPECT_EQ(trashed.symLinkTarget(), b.folder.filePath("target.txt"));

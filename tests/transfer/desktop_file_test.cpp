@@ -4,6 +4,7 @@
 
 #include "DesktopFixture.h"
 
+#include "support/Files.h"
 #include "transfer/TransferSteps.h"
 
 #include <sys/stat.h>
@@ -14,20 +15,8 @@
 namespace desktop_drop_testing {
 namespace {
 
+using testing_support::fileBytes;
 using transfer::DesktopOpen;
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QStringList itemsIn(const QString& folder)
 {
@@ -57,7 +46,7 @@ TEST(DesktopFileRead, OnlyARegularFileOrALinkToOneIsOpened)
     QTemporaryDir dir;
     const QString file = dir.filePath("file.txt");
     const QString pipe = dir.filePath("pipe");
-    writeBytes(file, "content");
+    testing_support::writeFileBytes(file, "content");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     ASSERT_TRUE(QFile::link(file, dir.filePath("file-link")));
@@ -101,7 +90,7 @@ TEST(DesktopFileWrite, TheNameTakesTheNewFileAndNothingElseIsWritten)
         {"a new name", [](const QString&) {}, 0666 & ~0022},
         {"a file replaced keeps its permissions",
          [](const QString& path) {
-             writeBytes(path, "old");
+             testing_support::writeFileBytes(path, "old");
              QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup);
          },
          0740},
@@ -111,7 +100,7 @@ TEST(DesktopFileWrite, TheNameTakesTheNewFileAndNothingElseIsWritten)
     const mode_t previousMask = ::umask(0022);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(outside, "outside");
+        testing_support::writeFileBytes(outside, "outside");
         const QString path = dir.filePath("a.txt");
         QFile::remove(path);
         c.before(path);
@@ -130,9 +119,9 @@ TEST(DesktopFileWrite, TheNameTakesTheNewFileAndNothingElseIsWritten)
 TEST(DesktopFileWrite, AFailureLeavesWhatWasThereAndNoTemporaryFile)
 {
     QTemporaryDir dir;
-    writeBytes(dir.filePath("a.txt"), "old");
+    testing_support::writeFileBytes(dir.filePath("a.txt"), "old");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    writeBytes(dir.filePath("folder/inside.txt"), "inside");
+    testing_support::writeFileBytes(dir.filePath("folder/inside.txt"), "inside");
 
     const std::optional<QString> refused =
         transfer::writeDesktopFile(dir.filePath("a.txt"), [](QFileDevice& out, QString* why) {
@@ -159,7 +148,7 @@ TEST(DesktopFileWrite, ALinkSwappedInMeanwhileIsNeverWrittenThrough)
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("outside.txt");
-    writeBytes(outside, "outside");
+    testing_support::writeFileBytes(outside, "outside");
     const QString path = dir.filePath("a.txt");
     const QByteArray pathBytes = QFile::encodeName(path);
     const QByteArray linkBytes = QFile::encodeName(dir.filePath("swap-link"));
