@@ -53,6 +53,36 @@ qint64 lastMatch(const DriveIndex& index, Test test)
     return 0;
 }
 
+// The positions 1 to count whose entry passes the test, in index order.
+template <typename Test>
+QVector<qint64> allMatches(const DriveIndex& index, Test test)
+{
+    QVector<qint64> positions;
+    const qint64 count = usableCount(index);
+    for (qint64 i = 1; i <= count; ++i) {
+        if (test(index.entries.at(i)))
+            positions.append(i);
+    }
+    return positions;
+}
+
+// The rule of every lookup for a chosen file: the positions whose entry
+// matches with letter case kept; only when there are none, those whose entry
+// matches with it ignored. In index order.
+template <typename Matches>
+QVector<qint64> ownEntriesFirst(const DriveIndex& index, Matches matches)
+{
+    const QVector<qint64> exact = allMatches(index, [&](const QString& entry) { return matches(entry, Qt::CaseSensitive); });
+    if (!exact.isEmpty())
+        return exact;
+    return allMatches(index, [&](const QString& entry) { return matches(entry, Qt::CaseInsensitive); });
+}
+
+qint64 lastOf(const QVector<qint64>& positions)
+{
+    return positions.isEmpty() ? 0 : positions.last();
+}
+
 }  // namespace
 
 QString driveLine(DriveCode drive)
@@ -206,25 +236,26 @@ QString datedEntry(const QString& nameField, const QString& date, const QString&
     return nameField + QStringLiteral(",   ") + date + QLatin1Char(' ') + hour + QLatin1Char(':') + minute;
 }
 
+QVector<qint64> rowMatches(const DriveIndex& index, const QString& rowText)
+{
+    return ownEntriesFirst(index, [&](const QString& entry, Qt::CaseSensitivity cs) {
+        return nameField(entry).compare(rowText, cs) == 0;
+    });
+}
+
 qint64 rowLookup(const DriveIndex& index, const QString& rowText)
 {
-    return lastMatch(index, [&](const QString& entry) { return Module1::same(nameField(entry), rowText); });
+    return lastOf(rowMatches(index, rowText));
 }
 
 qint64 containmentLookup(const DriveIndex& index, const QString& text)
 {
-    return lastMatch(index, [&](const QString& entry) { return entry.contains(text, Qt::CaseInsensitive); });
+    return lastOf(ownEntriesFirst(index, [&](const QString& entry, Qt::CaseSensitivity cs) { return entry.contains(text, cs); }));
 }
 
 QVector<qint64> wholeEntryMatches(const DriveIndex& index, const QString& entry)
 {
-    QVector<qint64> positions;
-    const qint64 count = usableCount(index);
-    for (qint64 i = 1; i <= count; ++i) {
-        if (Module1::same(index.entries.at(i), entry))
-            positions.append(i);
-    }
-    return positions;
+    return ownEntriesFirst(index, [&](const QString& each, Qt::CaseSensitivity cs) { return each.compare(entry, cs) == 0; });
 }
 
 bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName)
@@ -289,13 +320,26 @@ std::optional<QString> checkedLatin1Name(const QString& name)
     return std::nullopt;
 }
 
-std::optional<QString> checkedName(const QString& name)
+namespace {
+
+std::optional<QString> checked(const QString& candidate)
 {
-    const QString candidate = withoutTrailingCR(name);
     if (isSafeName(candidate))
         return candidate;
     refuseName(candidate);
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> checkedName(const QString& name)
+{
+    return checked(withoutTrailingCR(name));
+}
+
+std::optional<QString> checkedDesktopName(const QString& name)
+{
+    return checked(name);
 }
 
 }  // namespace device

@@ -13,7 +13,10 @@
 // upload or a copy) hold the bare name as it was sent.
 //
 // Every helper stays inside its texts, and every loop over an index stays
-// inside both the count and the vectors. Comparisons ignore letter case.
+// inside both the count and the vectors. Comparisons ignore letter case,
+// except that a lookup for a chosen row finds the row's own entry: entries
+// equal to it exactly win over those equal only with case ignored, so
+// "ABC.BAS" and "abc.bas" on one drive are two files.
 
 #include "state/Module1.h"
 
@@ -106,9 +109,13 @@ QString paddedNameField(const QString& name);
 QString datedEntry(const QString& nameField, const QString& date, const QString& hour, const QString& minute);
 
 // --- Lookups over one drive's entries 1 to count ---
+// Each finds the entries that match exactly; only when none does, those
+// that match with letter case ignored.
 
-// The position of the LAST entry whose name field equals the row text;
-// 0 when none does.
+// The positions of the entries whose name field equals the row text, in
+// index order: the entries of a chosen row.
+QVector<qint64> rowMatches(const DriveIndex& index, const QString& rowText);
+// The position of the LAST of the row's entries; 0 when there is none.
 qint64 rowLookup(const DriveIndex& index, const QString& rowText);
 // The position of the LAST entry that contains the text anywhere; 0 when
 // none does. Its size is the size a transfer expects.
@@ -138,10 +145,14 @@ bool isSafeName(const QString& name);
 // "File name not allowed : " and the name, its control characters shown
 // as "?".
 void refuseName(const QString& name);
-// The name to send or to join to a desktop folder: the name without a
-// trailing CR, or nothing when it is refused. A refused name has been
-// shown in a message box; the caller then sends and writes nothing.
+// The name to send made from a device entry: the name without a trailing
+// CR (the framing of a listing line), or nothing when it is refused. A
+// refused name has been shown in a message box; the caller then sends and
+// writes nothing.
 std::optional<QString> checkedName(const QString& name);
+// A desktop name to join to a folder: the name exactly as listed or typed,
+// a trailing CR and all, or nothing when it is refused (shown as above).
+std::optional<QString> checkedDesktopName(const QString& name);
 // As checkedName, and refused too when a character does not fit one byte
 // (above U+00FF): such a name cannot go onto the line.
 std::optional<QString> checkedLatin1Name(const QString& name);

@@ -139,12 +139,13 @@ bool renameOnDevice(Window1& w, const ContextFile& file)
 }
 
 // The desktop's old name: the last name of the pane's folder index equal to
-// the row text; the row text itself when the index holds none.
+// the row text; the row text itself when the index holds none. Desktop
+// names compare exactly: "a.txt" and "A.TXT" are two files.
 QString desktopOldName(const Module1::PaneState& state, const QString& rowText)
 {
     QString oldName = rowText;
     for (qint64 i = 0; i < state.hdCount && i < state.hdIndex.size(); ++i) {
-        if (Module1::same(state.hdIndex.at(i), rowText))
+        if (state.hdIndex.at(i) == rowText)
             oldName = state.hdIndex.at(i);
     }
     return oldName;
@@ -190,7 +191,7 @@ ContextFile lookUpChosenFile(Window1& w, PaneId id)
     file.rowText = pane.list.Cell(file.row, 0);
     const Module1::DriveIndex& index = Module1::drive(*drive);
     Module1::protect = false;
-    for (const qint64 position : panes::entriesOfRow(index, file.rowText)) {
+    for (const qint64 position : device::rowMatches(index, file.rowText)) {
         file.entryIndex = position;
         Module1::protect = Module1::protect || device::isWriteProtected(index.entries.at(position));
     }

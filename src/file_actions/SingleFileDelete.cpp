@@ -50,20 +50,31 @@ DeleteResult refuse(DropState* drop, PaneId id, qint64 row)
     return DeleteResult::Refused;
 }
 
+// The item goes to the desktop's trash, where the system has one for its
+// place, so that the delete can be undone; elsewhere it is removed for good.
+// A link goes itself, never what it leads to.
+std::error_code discardDesktopItem(const QString& path)
+{
+    std::error_code error;
+    if (QFile::moveToTrash(path))
+        return error;
+    std::filesystem::remove(QFile::encodeName(path).toStdString(), error);
+    return error;
+}
+
 DeleteResult deleteDesktopFile(Window1::Pane& pane, qint64 row)
 {
     const QString text = pane.list.Cell(row, 0);
     pane.list.setSelected(row, false);
-    const std::optional<QString> name = device::checkedName(text);
+    const std::optional<QString> name = device::checkedDesktopName(text);
     if (!name)
         return DeleteResult::Nothing;
     // A folder is never deleted, and an item gone since the listing is
-    // passed over; a link is removed itself, never followed.
+    // passed over.
     const std::optional<QFileInfo> item = panes::desktopItem(pane.state, *name);
     if (!item || item->isDir())
         return DeleteResult::Nothing;
-    std::error_code error;
-    std::filesystem::remove(QFile::encodeName(panes::inFolder(pane.state.pfad, *name)).toStdString(), error);
+    const std::error_code error = discardDesktopItem(panes::inFolder(pane.state.pfad, *name));
     if (error) {
         platform::dialogs().message(QStringLiteral(" Error ") + QString::number(error.value()));
         return DeleteResult::Nothing;
@@ -76,7 +87,7 @@ DeleteResult deleteDeviceFile(Window1& w, Window1::Pane& pane, DriveCode drive, 
 {
     Module1::DriveIndex& index = Module1::drive(drive);
     const QString text = pane.list.Cell(row, 0);
-    const QVector<qint64> matches = panes::entriesOfRow(index, text);
+    const QVector<qint64> matches = device::rowMatches(index, text);
     Module1::protect = false;
     for (const qint64 position : matches)
         Module1::protect = Module1::protect || device::isWriteProtected(index.entries.at(position));

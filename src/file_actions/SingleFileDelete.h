@@ -1,6 +1,7 @@
 #pragma once
 // The delete of one file: the lowest selected row of a pane, a desktop file
-// removed, or a device file deleted with "DELETE" and its drive index,
+// moved to the desktop's trash (removed where its place has none), or a
+// device file deleted with "DELETE" and its drive index,
 // info list and empty flags booked from what was sent.
 
 #include "main_window/Window1.h"

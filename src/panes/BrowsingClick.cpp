@@ -73,7 +73,7 @@ qint64 deviceRowSize(const Module1::DriveIndex& index, const QString& rowText)
 qint64 deviceRowTotal(const Module1::DriveIndex& index, const QString& rowText)
 {
     qint64 total = 0;
-    for (const qint64 i : entriesOfRow(index, rowText))
+    for (const qint64 i : device::rowMatches(index, rowText))
         total = addSizes(total, index.sizes.at(i));
     return total;
 }

@@ -30,17 +30,6 @@ std::optional<Module1::DriveCode> shownDrive(Window1::Pane& pane)
     return device::driveFromPopupText(pane.drive.Text());
 }
 
-QVector<qint64> entriesOfRow(const Module1::DriveIndex& index, const QString& rowText)
-{
-    QVector<qint64> positions;
-    const qint64 count = entryCount(index);
-    for (qint64 i = 1; i <= count; ++i) {
-        if (Module1::same(device::nameField(index.entries.at(i)), rowText))
-            positions.append(i);
-    }
-    return positions;
-}
-
 void listNameFields(PaneList& list, const Module1::DriveIndex& index)
 {
     list.DeleteAllRows();

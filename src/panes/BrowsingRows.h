@@ -29,9 +29,6 @@ std::optional<Module1::DriveCode> shownDrive(Window1::Pane& pane);
 
 // --- Device rows ---
 
-// The positions 1 to count of the entries whose name field equals the row
-// text (letter case ignored), in index order.
-QVector<qint64> entriesOfRow(const Module1::DriveIndex& index, const QString& rowText);
 // The quick redraw of a device pane: one row per entry 1 to count, its name
 // field, in index order; no back row, no filter, no sorting.
 void listNameFields(PaneList& list, const Module1::DriveIndex& index);

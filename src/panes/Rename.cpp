@@ -85,7 +85,7 @@ void renameDesktopItem(const Module1::PaneState& pane, const QString& typed)
         device::refuseName(typed);
         return;
     }
-    const std::optional<QString> newName = device::checkedName(typed);
+    const std::optional<QString> newName = device::checkedDesktopName(typed);
     if (!newName)
         return;
     if (*newName != Module1::RemoveNameAlt) {
@@ -271,10 +271,11 @@ QVector<qint64> rewriteEntries(Module1::DriveIndex& index, const QString& oldEnt
 
 bool nameTakenOnDrive(const Module1::DriveIndex& index, const QString& oldEntry, const QString& name)
 {
+    const QVector<qint64> renamed = device::wholeEntryMatches(index, oldEntry);
     const qint64 count = std::min<qint64>(index.count, index.entries.size() - 1);
     for (qint64 i = 1; i <= count; ++i) {
         const QString& entry = index.entries.at(i);
-        if (Module1::same(entry, oldEntry))
+        if (renamed.contains(i))
             continue;
         if (Module1::same(device::compactName(device::nameField(entry)), name))
             return true;

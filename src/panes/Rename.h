@@ -56,12 +56,13 @@ DeviceRenameName deviceRenameName(const QString& typed);
 // character 13 on.
 QString renamedEntry(const QString& oldEntry, const QString& field);
 
-// Rewrites every entry of the drive equal to the old entry (letter case
-// ignored) into renamedEntry(oldEntry, field); gives their positions.
+// Rewrites every entry of the drive equal to the old entry (those equal
+// exactly, else those equal with letter case ignored) into
+// renamedEntry(oldEntry, field); gives their positions.
 QVector<qint64> rewriteEntries(Module1::DriveIndex& index, const QString& oldEntry, const QString& field);
 
-// True when an entry of the drive other than the renamed one (those equal to
-// `oldEntry`) already lists the name (letter case ignored).
+// True when an entry of the drive other than the renamed ones (those
+// rewriteEntries rewrites) already lists the name (letter case ignored).
 bool nameTakenOnDrive(const Module1::DriveIndex& index, const QString& oldEntry, const QString& name);
 
 // --- The desktop ---

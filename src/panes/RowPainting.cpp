@@ -16,7 +16,7 @@ bool selectionIsProtected(PaneList& list, const Module1::DriveIndex& index)
     const qint64 lowest = list.ListIndex();
     if (lowest < 0)
         return false;
-    const QVector<qint64> entries = entriesOfRow(index, list.Cell(lowest, 0));
+    const QVector<qint64> entries = device::rowMatches(index, list.Cell(lowest, 0));
     return std::any_of(entries.begin(), entries.end(),
                        [&](qint64 i) { return device::isWriteProtected(index.entries.at(i)); });
 }

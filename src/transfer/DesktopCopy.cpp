@@ -61,7 +61,7 @@ bool copyContent(QFile& source, QFileDevice& out, QString* reason)
 Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const EntryProfile& profile)
 {
     PaneList& list = roles.destination.list;
-    const std::optional<QString> name = device::checkedName(item);
+    const std::optional<QString> name = device::checkedDesktopName(item);
     if (!name) {
         removeLastRow(list);
         return Outcome::Next;
@@ -78,14 +78,18 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
                                  QStringLiteral(" is provided . "));
     }
 
-    const QString sourcePath = resolvedPath(desktopPath(roles.origin.state.pfad, *name));
-    const QFileInfo source(sourcePath);
-    if (!source.exists() || source.isDir()) {
+    // Only a regular file, or a link to one, is copied: anything else (a
+    // folder, a named pipe) ends the drop, as does a file gone meanwhile.
+    const auto noFile = [&] {
         if (copy.isEmpty())
             removeLastRow(list);
         showNoFileBox();
         return Outcome::Stop;
-    }
+    };
+    const QString sourcePath = resolvedPath(desktopPath(roles.origin.state.pfad, *name));
+    const QFileInfo source(sourcePath);
+    if (!source.isFile())
+        return noFile();
 
     // The copy-name path joins with "/" in every edition.
     const QString destinationPath = copy.isEmpty()
@@ -104,26 +108,31 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
     WindowBusy& busy = instance<WindowBusy>();
     busy.setBar(busy_bar::startFill());
     const QString shownName = copy.isEmpty() ? *name : copy;
-    auto finish = [&] {
-        if (!copy.isEmpty())
-            list.AddRow(copy);
-        logFinished(shownName);
-        busy.setBar(busy_bar::completionFill());
-    };
 
-    // The file onto itself stays as it is; a link there is replaced.
+    // The file onto itself stays as it is; a link there is replaced. The
+    // success line comes once the file is in place.
     const QFileInfo destination(destinationPath);
-    if (!destination.isSymLink() && destination.canonicalFilePath() == source.canonicalFilePath()) {
-        finish();
-    } else {
-        QFile in(sourcePath);
-        if (!in.open(QIODevice::ReadOnly))
-            return failed(*name, in.errorString());
+    if (destination.isSymLink() || destination.canonicalFilePath() != source.canonicalFilePath()) {
+        QFile in;
+        QString reason;
+        switch (openDesktopFile(sourcePath, in, &reason)) {
+        case DesktopOpen::Opened:
+            break;
+        case DesktopOpen::NotAFile:
+            busy.close();
+            return noFile();
+        case DesktopOpen::Failed:
+            return failed(*name, reason);
+        }
         const std::optional<QString> error = writeDesktopFile(
-            destinationPath, [&](QFileDevice& out, QString* reason) { return copyContent(in, out, reason); }, finish);
+            destinationPath, [&](QFileDevice& out, QString* why) { return copyContent(in, out, why); });
         if (error)
             return failed(shownName, *error);
     }
+    if (!copy.isEmpty())
+        list.AddRow(copy);
+    logFinished(shownName);
+    busy.setBar(busy_bar::completionFill());
     Module1::pause(profile.desktopCopyPauseMs);
     busy.close();
     return Outcome::Next;

@@ -6,13 +6,14 @@
 #include "platform/Services.h"
 #include "state/Language.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace transfer {
 
@@ -70,45 +71,105 @@ QString notSentReason()
                                QStringLiteral("The serial port did not take the data ."));
 }
 
-std::optional<QString> writeDesktopFile(const QString& path,
-                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill,
-                                        const std::function<void()>& beforeCommit)
+namespace {
+
+QString systemReason(int code)
 {
-    // A link is replaced as a link: the new file is made under a name of its
-    // own beside it, one no file has, and then renamed over the link itself.
-    const bool link = QFileInfo(path).isSymLink();
-    QString target = path;
-    if (link) {
-        const QFileInfo info(path);
-        const QString stem = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".new-") +
-                                                 QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-'));
-        int n = 0;
-        do {
-            target = stem + QString::number(n++);
-        } while (QFileInfo(target).exists() || QFileInfo(target).isSymLink());
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    QString reason;
-    // Whatever is buffered goes out before the file may count as whole: a
-    // full disk shows here, not after the success line.
-    if (!fill(out, &reason) || !out.flush()) {
-        out.cancelWriting();
-        return reason.isEmpty() ? out.errorString() : reason;
-    }
-    if (beforeCommit)
-        beforeCommit();
-    if (!out.commit())
-        return out.errorString();
-    if (link) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(target).toStdString(), QFile::encodeName(path).toStdString(),
-                                error);
-        if (error) {
-            QFile::remove(target);
-            return QString::fromStdString(error.message());
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A new file under a name no item of the folder has, made by this call
+// alone: its descriptor, or -1 with errno set.
+int createTemporaryBeside(const QString& path, QByteArray* temporary)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = folder + "/.TalvorenPC-";
+        for (int i = 0; i < 8; ++i)
+            name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            *temporary = name;
+            return fd;
         }
+    }
+    return -1;
+}
+
+// The permissions of the regular file the write replaces, when one stands
+// at the path (a link's target is not the file replaced).
+std::optional<mode_t> replacedPermissions(const QString& path)
+{
+    struct stat s {};
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0 || !S_ISREG(s.st_mode))
+        return std::nullopt;
+    return s.st_mode & 07777;
+}
+
+}  // namespace
+
+DesktopOpen openDesktopFile(const QString& path, QFile& file, QString* reason)
+{
+    // Opened without waiting, so that a named pipe swapped in after the
+    // listing cannot hold the program; then checked by what was opened.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return DesktopOpen::NotAFile;
+        *reason = systemReason(errno);
+        return DesktopOpen::Failed;
+    }
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        ::close(fd);
+        return DesktopOpen::NotAFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *reason = file.errorString();
+        return DesktopOpen::Failed;
+    }
+    return DesktopOpen::Opened;
+}
+
+std::optional<QString> writeDesktopFile(const QString& path,
+                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill)
+{
+    QByteArray temporary;
+    const int fd = createTemporaryBeside(path, &temporary);
+    if (fd < 0)
+        return systemReason(errno);
+    QFile out;
+    const auto fail = [&](const QString& reason) {
+        out.close();
+        ::unlink(temporary.constData());
+        return std::optional<QString>(reason);
+    };
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(out.errorString());
+    }
+    if (const std::optional<mode_t> mode = replacedPermissions(path))
+        ::fchmod(fd, *mode);
+    QString reason;
+    // Whatever is buffered goes out, and onto the disk, before the file may
+    // count as whole: a full disk shows here, not after the success line.
+    if (!fill(out, &reason))
+        return fail(reason.isEmpty() ? out.errorString() : reason);
+    if (!out.flush())
+        return fail(out.errorString());
+    if (::fsync(fd) != 0)
+        return fail(systemReason(errno));
+    out.close();
+    // The rename replaces whatever name stands at the path, a link too,
+    // and never writes through it.
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return systemReason(code);
     }
     return std::nullopt;
 }

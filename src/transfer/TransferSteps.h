@@ -8,6 +8,7 @@
 #include "transfer/Transfer.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileDevice>
 #include <QString>
 
@@ -46,14 +47,24 @@ Outcome failed(const QString& name, const QString& reason);
 // The reason when a line or payload did not go out.
 QString notSentReason();
 
+// Opens a desktop file for reading. Only a regular file, or a link to one,
+// is read: what else stands at the path (a folder, a named pipe, a device)
+// is never waited on.
+enum class DesktopOpen {
+    Opened,
+    NotAFile,  // nothing, or not a regular file, at the path
+    Failed,    // the system refused the open: its reason set
+};
+DesktopOpen openDesktopFile(const QString& path, QFile& file, QString* reason);
+
 // Writes a desktop file so that a failed or cut write never leaves a
-// truncated file in place: the bytes go to a temporary file beside it,
-// which takes the file's place only once whole. A symbolic link at the path
-// is replaced, never written through. `fill` writes the content (false:
-// a failure, its reason set); `beforeCommit` runs once the content is whole,
-// before the file appears. Gives the failure's reason, nothing on success.
+// truncated file in place and nothing at the path is ever written through:
+// the bytes go to a temporary file created anew beside it, which is renamed
+// over the path once whole and on the disk. A link at the path is replaced
+// as a link; a file replaced keeps its permissions. `fill` writes the
+// content (false: a failure, its reason set). Gives the failure's reason,
+// nothing on success; after a failure no temporary file is left.
 std::optional<QString> writeDesktopFile(const QString& path,
-                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill,
-                                        const std::function<void()>& beforeCommit = {});
+                                        const std::function<bool(QFileDevice& out, QString* reason)>& fill);
 
 }  // namespace transfer

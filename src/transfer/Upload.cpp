@@ -82,6 +82,15 @@ Outcome refuse(PaneList& list)
     return Outcome::Next;
 }
 
+// A refusal of what cannot be sent as a file: no regular file at the path,
+// or one too large for the drive.
+Outcome refuseAsNoFile(PaneList& list)
+{
+    removeLastRow(list);
+    showNoFileBox();
+    return Outcome::Next;
+}
+
 }  // namespace
 
 Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item, const EntryProfile& profile)
@@ -91,11 +100,8 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     const UploadPauses& p = profile.uploadPausesOf(to);
 
     const QFileInfo file(resolvedPath(desktopPath(roles.origin.state.pfad, item)));
-    if (!file.isFile() || !file.isReadable()) {
-        removeLastRow(list);
-        showNoFileBox();
-        return Outcome::Next;
-    }
+    if (!file.isFile() || !file.isReadable())
+        return refuseAsNoFile(list);
 
     // The name as it goes onto the wire: every character one byte.
     const std::optional<QString> sendable = device::checkedLatin1Name(uploadName(item));
@@ -117,9 +123,7 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
         Module1::languageBox(item + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = 9472 Bytes."),
                              item + QStringLiteral(" too large for transfer.") + n +
                                  QStringLiteral("Maximum = 9472 Bytes."));
-        removeLastRow(list);
-        showNoFileBox();
-        return Outcome::Next;
+        return refuseAsNoFile(list);
     }
     if (index.mem < size) {
         const QString drive = device::driveLine(to);
@@ -129,10 +133,18 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
         return refuse(list);
     }
 
-    // The whole file, as large as it was listed.
-    QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(item, in.errorString());
+    // The whole file, as large as it was listed. What is no longer a
+    // regular file is refused as at the start.
+    QFile in;
+    QString reason;
+    switch (openDesktopFile(file.filePath(), in, &reason)) {
+    case DesktopOpen::Opened:
+        break;
+    case DesktopOpen::NotAFile:
+        return refuseAsNoFile(list);
+    case DesktopOpen::Failed:
+        return failed(item, reason);
+    }
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return failed(item, in.errorString());

@@ -196,20 +196,40 @@ DriveIndex sampleDrive()
 
 TEST(DriveIndexLookup, RowLookupGivesTheLastEqualNameField)
 {
+    // "MORVO   .DAT" (1) and "morvo   .dat" (4) are two files: a row finds
+    // its own entry; only a row equal to neither exactly takes the last
+    // entry equal with case ignored.
     const DriveIndex index = sampleDrive();
     const std::pair<const char*, qint64> cases[] = {
-        {"MORVO   .DAT", 4}, {"AB.BAS", 2}, {"ab.bas", 2}, {"CAB.BAS", 3},
-        {"MORVO", 0},        {"", 0},       {"MORVO.DAT", 0},
+        {"MORVO   .DAT", 1}, {"morvo   .dat", 4}, {"Morvo   .dat", 4}, {"AB.BAS", 2}, {"ab.bas", 2},
+        {"CAB.BAS", 3},      {"MORVO", 0},        {"", 0},             {"MORVO.DAT", 0},
     };
     for (const auto& [row, position] : cases)
         EXPECT_EQ(device::rowLookup(index, QString::fromLatin1(row)), position) << row;
+}
+
+TEST(DriveIndexLookup, RowMatchesAreTheRowsOwnEntriesFirst)
+{
+    DriveIndex index = sampleDrive();
+    device::appendEntry(index, QStringLiteral("MORVO   .DAT,P 12/14 09:00"), 512);
+    device::appendEntry(index, QStringLiteral("Morvo   .Dat"), 512);
+    const std::pair<const char*, QVector<qint64>> cases[] = {
+        {"MORVO   .DAT", {1, 5}},
+        {"morvo   .dat", {4}},
+        {"Morvo   .Dat", {6}},
+        {"mORVO   .DAT", {1, 4, 5, 6}},
+        {"AB.BAS", {2}},
+        {"XYZ", {}},
+    };
+    for (const auto& [row, positions] : cases)
+        EXPECT_EQ(device::rowMatches(index, QString::fromLatin1(row)), positions) << row;
 }
 
 TEST(DriveIndexLookup, ContainmentLookupGivesTheLastEntryHoldingTheText)
 {
     const DriveIndex index = sampleDrive();
     const std::pair<const char*, qint64> cases[] = {
-        {"AB.BAS", 3}, {"MORVO   .DAT", 4}, {"12/13", 1}, {"XYZ", 0},
+        {"AB.BAS", 3}, {"MORVO   .DAT", 1}, {"morvo", 4}, {"Morvo", 4}, {"12/13", 1}, {"XYZ", 0},
     };
     for (const auto& [text, position] : cases)
         EXPECT_EQ(device::containmentLookup(index, QString::fromLatin1(text)), position) << text;
@@ -220,7 +240,9 @@ TEST(DriveIndexLookup, WholeEntryMatchesAndTheAlreadyOnDeviceTest)
     DriveIndex index = sampleDrive();
     device::appendEntry(index, QStringLiteral("ab.bas\r"), 100);
 
-    EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("AB.BAS\r")), QVector<qint64>({2, 5}));
+    EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("AB.BAS\r")), QVector<qint64>({2}));
+    EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("ab.bas\r")), QVector<qint64>({5}));
+    EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("Ab.bas\r")), QVector<qint64>({2, 5}));
     EXPECT_EQ(device::wholeEntryMatches(index, QStringLiteral("AB.BAS")), QVector<qint64>());
 
     // The name field without blanks, whole: a name that only stands inside
@@ -245,7 +267,7 @@ TEST(DriveIndexLookup, LookupsReadOnlyEntriesOneToTheCountThatExist)
     EXPECT_EQ(device::rowLookup(index, QStringLiteral("ZERO.BAS")), 0);
 
     index.count = 5000;  // a count beyond the stored entries
-    EXPECT_EQ(device::rowLookup(index, QStringLiteral("MORVO   .DAT")), 4);
+    EXPECT_EQ(device::rowLookup(index, QStringLiteral("morvo   .dat")), 4);
     EXPECT_EQ(device::wholeEntryMatches(index, QString()).size(), 101 - 5);
 
     DriveIndex none;
@@ -319,6 +341,25 @@ TEST(DriveIndexNames, ARefusedNameIsShownAndNothingIsGiven)
     EXPECT_EQ(env.dialogs.texts(), QStringList({QStringLiteral("File name not allowed : A?B/.."),
                                                 QStringLiteral("File name not allowed : .."),
                                                 QStringLiteral("Dateiname nicht erlaubt : A\\B")}));
+}
+
+TEST(DriveIndexNames, ADesktopNameIsCheckedExactlyAsListed)
+{
+    testing_support::TestEnvironment env;
+    Module1::Language = QStringLiteral("eng");
+    const struct {
+        QString name;
+        std::optional<QString> checked;
+    } cases[] = {
+        {QStringLiteral("notes.txt"), QStringLiteral("notes.txt")},
+        {QStringLiteral(" notes.txt "), QStringLiteral(" notes.txt ")},
+        {QStringLiteral("notes.txt\r"), std::nullopt},  // its CR is part of the name
+        {QStringLiteral(".."), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(device::checkedDesktopName(c.name), c.checked) << show(c.name);
+    EXPECT_EQ(env.dialogs.texts(),
+              QStringList({QStringLiteral("File name not allowed : notes.txt?"), QStringLiteral("File name not allowed : ..")}));
 }
 
 }  // namespace

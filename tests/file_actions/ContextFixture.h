@@ -137,6 +137,21 @@ public:
         return -1;
     }
 
+    // The open cell editor of the source list gets the typed name in place
+    // of its text; the keypad Enter commits it, the transcript recording.
+    void typeAndCommit(const QString& typed)
+    {
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : source().viewport()->findChildren<QLineEdit*>()) {
+            if (!e->isHidden())
+                editor = e;
+        }
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(typed);
+        during([&] { QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier); });
+    }
+
     // --- The drive index ---
 
     // Sets a drive's index to these entries (from 1), as a connect would

@@ -70,12 +70,23 @@ TEST(ContextDispatch, ChosenFileBlockActionAndResult)
         {"two entries of one name field, only the first with \",p\": the last one, protected",
          [](ContextBench& b) {
              onS1(b);
-             ContextBench::setIndex(DriveCode::S1, {{"morvo   .dat,p  01/02/26", 100},
+             ContextBench::setIndex(DriveCode::S1, {{"MORVO   .DAT,p  01/02/26", 100},
                                                     {"PROG    .BAS,   12/13/26", 511},
                                                     {"MORVO   .DAT,  03/04/26", 700}});
              b.selectRows({1});
          },
          "Info", ContextBlock::Device, 1, "MORVO   .DAT", 3, true, false,
+         {"Name                 :   MORVO   .DAT\nSaved at             :   03/04/26\nprotect              :    \n"
+          "Capacity              :   700 KB"}},
+        {"an entry that differs from the row in letter case only is another file: its \",p\" does not count",
+         [](ContextBench& b) {
+             onS1(b);
+             ContextBench::setIndex(DriveCode::S1, {{"morvo   .dat,p  01/02/26", 100},
+                                                    {"PROG    .BAS,   12/13/26", 511},
+                                                    {"MORVO   .DAT,  03/04/26", 700}});
+             b.selectRows({1});
+         },
+         "Info", ContextBlock::Device, 1, "MORVO   .DAT", 3, false, false,
          {"Name                 :   MORVO   .DAT\nSaved at             :   03/04/26\nprotect              :    \n"
           "Capacity              :   700 KB"}},
         {"a row that differs only in letter case finds its entry",

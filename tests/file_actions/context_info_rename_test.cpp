@@ -3,7 +3,9 @@
 #include "ContextFixture.h"
 
 #include "platform/Dialogs.h"
+#include "support/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -304,7 +306,8 @@ TEST(ContextRename, DesktopOldNameAndOpenedRow)
         {"the last selected row", {}, {1, 2}, true, "ba.txt", 2},
         {"the back row", {}, {0}, false, "", -1},
         {"nothing selected", {}, {}, false, "", -1},
-        {"a row the folder index holds in other letter case", {"<--", "A.TXT", "ba.txt"}, {1}, true, "a.txt", 1},
+        {"a row the folder index holds only in other letter case: the row text", {"<--", "A.TXT", "ba.txt"}, {1},
+         true, "A.TXT", 1},
         {"a row the folder index does not hold: the row text", {"<--", "a.txt", "ghost.txt"}, {2}, true,
          "ghost.txt", 2},
     };
@@ -329,6 +332,39 @@ TEST(ContextRename, DesktopOldNameAndOpenedRow)
         EXPECT_EQ(b.w->Remove, c.oldName.isEmpty() ? 0 : 1);
         EXPECT_EQ(b.editedRow(), c.opened);
         EXPECT_TRUE(b.transcript.isEmpty());
+    }
+}
+
+// "a.txt" and "A.TXT" are two files: the rename of either row renames that
+// file, and the other one keeps its name and its bytes.
+TEST(ContextRename, DesktopRowRenamesItsOwnFileOfTwoThatDifferInCase)
+{
+    const struct {
+        QString row;
+        QStringList itemsAfter;
+        QString other;
+    } cases[] = {
+        {"a.txt", {"A.TXT", "b.txt"}, "A.TXT"},
+        {"A.TXT", {"a.txt", "b.txt"}, "a.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        ContextBench b;
+        for (const QString name : {"a.txt", "A.TXT"})
+            testing_support::writeFileBytes(b.desk.filePath(name), name.toLatin1() + " bytes");
+        b.showDesktop(PaneId::Quelle, b.desk.path());
+        b.w->show();
+        b.selectRows({b.sourceRows().indexOf(c.row)});
+
+        ASSERT_TRUE(b.pick("Rename"));
+        EXPECT_EQ(Module1::RemoveNameAlt, c.row);
+        b.typeAndCommit("b.txt");
+
+        EXPECT_EQ(QDir(b.desk.path()).entryList(QDir::Files, QDir::Name), c.itemsAfter);
+        EXPECT_EQ(testing_support::fileBytes(b.desk.filePath("b.txt")), c.row.toLatin1() + " bytes");
+        EXPECT_EQ(testing_support::fileBytes(b.desk.filePath(c.other)), c.other.toLatin1() + " bytes");
+        EXPECT_EQ(b.logLines().last(), "New Name b.txt was changed .");
+        EXPECT_TRUE(b.boxes().isEmpty());
     }
 }
 

@@ -22,7 +22,9 @@ constexpr Qt::KeyboardModifiers kMeta{Qt::MetaModifier};
 constexpr Qt::KeyboardModifiers kShiftCtrl{Qt::ShiftModifier | Qt::ControlModifier};
 
 // Rows 1 to 8 have sizes 10, 20, 40 ... 1280 on S1 (twice that on S2, three
-// times on X); row 9 names two entries (1000, then 3000); row 10 names none.
+// times on X); row 9 names two entries (1000, then 3000) and not a third one
+// whose name differs in letter case only (5000): that is another file; row
+// 10 names none.
 const QStringList kDeviceRows = {"<--",          "A       .BAS", "B       .BAS", "C       .BAS",
                                  "D       .BAS", "E       .BAS", "F       .BAS", "G       .BAS",
                                  "H       .BAS", "DUP     .DAT", "NOENTRY .XXX"};
@@ -36,7 +38,8 @@ void setDeviceDrives()
         for (int row = 1; row <= 8; ++row, size *= 2)
             entries.append({kDeviceRows[row] + QStringLiteral(",  01.02.26 10:00\r"), size * factor});
         entries.append({QStringLiteral("DUP     .DAT,  01.02.26\r"), 1000 * factor});
-        entries.append({QStringLiteral("dup     .dat,P 01.02.26\r"), 3000 * factor});
+        entries.append({QStringLiteral("DUP     .DAT,P 01.02.26\r"), 3000 * factor});
+        entries.append({QStringLiteral("Dup     .Dat,  01.02.26\r"), 5000 * factor});
         BrowseFixture::setDrive(drive, entries);
     }
 }

@@ -82,12 +82,27 @@ TEST(BrowsePainting, ProtectMarksOnDeviceDrives)
 TEST(BrowsePainting, EqualNamesOneProtectedAndOtherColumns)
 {
     BrowseFixture f;
-    BrowseFixture::setDrive(DriveCode::S1, {{"AAA     .BAS,  01.02.26\r", 1}, {"aaa     .bas,P 01.02.26\r", 2}});
+    BrowseFixture::setDrive(DriveCode::S1, {{"AAA     .BAS,  01.02.26\r", 1}, {"AAA     .BAS,P 01.02.26\r", 2}});
     f.showDrive(PaneId::Quelle, QStringLiteral("PC-1600 S1:"));
     f.setRows(PaneId::Quelle, {"<--", "AAA     .BAS"});
     f.select(PaneId::Quelle, {1});
     EXPECT_EQ(paintedRows(f, PaneId::Quelle), (QList<Style>{{}, {kRed}}));
     EXPECT_EQ(paintedRows(f, PaneId::Quelle, 1), (QList<Style>{{}, {}}));
+}
+
+// A protected file whose name differs in letter case only is another file:
+// the row's own file is not protected.
+TEST(BrowsePainting, AProtectedFileOfAnotherCaseDoesNotMarkTheRow)
+{
+    BrowseFixture f;
+    BrowseFixture::setDrive(DriveCode::S1, {{"AAA     .BAS,  01.02.26\r", 1}, {"aaa     .bas,P 01.02.26\r", 2}});
+    f.showDrive(PaneId::Quelle, QStringLiteral("PC-1600 S1:"));
+    f.setRows(PaneId::Quelle, {"<--", "AAA     .BAS", "aaa     .bas"});
+    f.select(PaneId::Quelle, {1});
+    EXPECT_EQ(paintedRows(f, PaneId::Quelle), (QList<Style>{{}, {}, {}}));
+    f.list(PaneId::Quelle).setSelected(1, false);
+    f.select(PaneId::Quelle, {2});
+    EXPECT_EQ(paintedRows(f, PaneId::Quelle), (QList<Style>{{}, {}, {kRed}}));
 }
 
 TEST(BrowsePainting, DesktopFoldersAreDarkBlueItalic)

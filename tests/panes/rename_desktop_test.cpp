@@ -87,6 +87,7 @@ TEST(RenameOnDesktop, WhatIsNotRenamed)
         {"into a folder", "old.txt", "other/x", {"File name not allowed : other/x"}},
         {"an empty name", "old.txt", "", {"File name not allowed : "}},
         {"a control character", "old.txt", "a\tb", {"File name not allowed : a?b"}},
+        {"a trailing CR, part of the typed name", "old.txt", "new.txt\r", {"File name not allowed : new.txt?"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,9 +101,13 @@ TEST(RenameEntryRewrite, EveryEqualEntryAndOnlyThoseAreRewrittenInTheirPlaces)
         QList<qint64> positions;
     } cases[] = {
         {{other, prog}, prog, {other, progGame}, {2}},
-        // Two equal entries, letter case ignored: both take the new field and
-        // the tail of the pending entry.
-        {{prog, other, prog.toLower()}, prog, {progGame, other, progGame}, {1, 3}},
+        // Two equal entries: both take the new field and the tail of the
+        // pending entry.
+        {{prog, other, prog}, prog, {progGame, other, progGame}, {1, 3}},
+        // An entry that differs in letter case only is another file; it is
+        // rewritten only when none is equal exactly.
+        {{prog, other, prog.toLower()}, prog, {progGame, other, prog.toLower()}, {1}},
+        {{prog.toLower(), other}, prog, {progGame, other}, {1}},
         // None equal: nothing changes.
         {{other}, prog, {other}, {}},
         {{"PROG.BAS", other}, "PROG.BAS", {game, other}, {1}},

@@ -2,6 +2,8 @@
 
 #include "platform/RealSerialPorts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QThread>
 
@@ -106,6 +108,29 @@ QStringList ScriptedDialogs::texts() const
 }
 
 TempAppFolder::TempAppFolder() : path_(dir_.path()) {}
+
+TempHome::TempHome()
+    : home_(qgetenv("HOME")), dataHome_(qgetenv("XDG_DATA_HOME")), hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+{
+    QDir(dir_.path()).mkdir(QStringLiteral("data"));
+    qputenv("HOME", QFile::encodeName(dir_.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+}
+
+TempHome::~TempHome()
+{
+    qputenv("HOME", home_);
+    if (hadDataHome_)
+        qputenv("XDG_DATA_HOME", dataHome_);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
+void TempHome::takeAwayTheTrash()
+{
+    QDir(dir_.path() + QStringLiteral("/data/Trash")).removeRecursively();
+    QFile(dir_.path() + QStringLiteral("/data/Trash")).open(QIODevice::WriteOnly);
+}
 
 std::unique_ptr<platform::SerialLine> FakeSerialPorts::open(const QString& location, int& errorCode)
 {

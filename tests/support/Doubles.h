@@ -114,6 +114,30 @@ private:
     QString path_;
 };
 
+// HOME and XDG_DATA_HOME on a fresh temporary folder for the scope's life,
+// so that the desktop's trash is the test's own: what a desktop delete puts
+// there stays inside the test's folders.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    QString path() const { return dir_.path(); }
+    // Where the trash keeps the items it holds.
+    QString trashFiles() const { return dir_.path() + QStringLiteral("/data/Trash/files"); }
+    // The system has no trash the user can use: the place for one is taken
+    // by a file, so a trashed item cannot go anywhere.
+    void takeAwayTheTrash();
+
+private:
+    QTemporaryDir dir_;
+    QByteArray home_;
+    QByteArray dataHome_;
+    bool hadDataHome_ = false;
+};
+
 // A port list the test sets. Opening goes to a line the test registered for
 // the location (a virtual line), else to the real system (a pseudo-terminal).
 class FakeSerialPorts : public platform::SerialPorts {

@@ -26,6 +26,7 @@ public:
         Module1::resetToInitialValues();
     }
 
+    TempHome home;
     VirtualClock clock;
     ScriptedDialogs dialogs;
     TempAppFolder appFolder;

@@ -22,7 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace desktop_drop_testing {
@@ -69,6 +75,34 @@ public:
 private:
     testing_support::VirtualClock& clock_;
     std::function<Moment(qint64)> note_;
+};
+
+// While it lives, a named pipe that someone waits to read from is opened for
+// writing and closed again, so that a read that waits on the pipe ends (on
+// an empty read) instead of holding the test for good.
+class PipeReleaser {
+public:
+    explicit PipeReleaser(const QString& pipe)
+        : path_(QFile::encodeName(pipe)), thread_([this] {
+              while (!stop_) {
+                  const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0)
+                      ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    ~PipeReleaser()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 class DesktopDropTest : public ::testing::Test {

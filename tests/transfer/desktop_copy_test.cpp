@@ -249,6 +249,74 @@ TEST_F(DesktopCopyDrop, AFolderItemEndsTheDrop)
     }
 }
 
+// Only a regular file, or a link to one, is read: a named pipe in the
+// source folder is refused as a folder is, and never waited on.
+TEST_F(DesktopCopyDrop, ANamedPipeEndsTheDropAsAFolderDoes)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathIn(from, "pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pathIn(from, "pipe"), pathIn(from, "pipe-link")));
+    makeFile(from, "z.txt", "z");
+    PipeReleaser releaser(pathIn(from, "pipe"));
+    for (const char* item : {"pipe", "pipe-link"}) {
+        SCOPED_TRACE(item);
+        Module1::Language = QStringLiteral("eng");
+        w.DoAktS1_S2_X();
+        const QStringList before = rows(PaneId::Ziel);
+        env.dialogs = {};
+        env.clock.clearPauses();
+
+        drop({item, "z.txt"});
+
+        EXPECT_EQ(boxes(), QStringList{"No file for transferring ."});
+        EXPECT_EQ(rows(PaneId::Ziel), before);
+        EXPECT_TRUE(namesIn(to).isEmpty());
+        EXPECT_TRUE(env.clock.pauses().isEmpty());
+        EXPECT_TRUE(writes().isEmpty());
+        EXPECT_EQ(logText(), QString());
+    }
+}
+
+// "notes.txt" and "notes.txt" with a CR at its end are two files: the row
+// names its own, whose CR is a control character, so it is refused; the
+// other one is copied as its own row.
+TEST_F(DesktopCopyDrop, TheRowsNameIsUsedExactlyAsListed)
+{
+    Module1::Language = QStringLiteral("eng");
+    makeFile(from, "notes.txt", "the notes");
+    makeFile(from, "notes.txt\r", "the other file");
+    w.DoAktS1_S2_X();
+
+    drop({"notes.txt\r", "notes.txt"});
+
+    EXPECT_EQ(boxes(), QStringList{"File name not allowed : notes.txt?"});
+    EXPECT_EQ(namesIn(to), QStringList{"notes.txt"});
+    EXPECT_EQ(contentOf(to, "notes.txt"), "the notes");
+    EXPECT_EQ(contentOf(from, "notes.txt\r"), "the other file");
+    EXPECT_EQ(logLines(), QStringList{"Transfer of  notes.txt is finished ."});
+}
+
+// The file cannot take its name (a folder stands there): the log says it
+// failed, and never that it finished.
+TEST_F(DesktopCopyDrop, ACopyThatCannotTakeItsNameLogsOnlyTheFailure)
+{
+    makeFile(from, "a.txt", "new a");
+    ASSERT_TRUE(QDir(to.path()).mkdir("a.txt"));
+    ASSERT_TRUE(QDir(to.path()).mkdir("a.COP"));
+    w.DoAktS1_S2_X();
+    env.dialogs.answerYesNo(true);
+
+    drop({"a.txt"});
+
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1], "a.COP schon vorhanden. Überschreiben ?");
+    EXPECT_TRUE(shown[2].startsWith("a.COP\n")) << shown[2].toStdString();
+    EXPECT_EQ(logLines(), QStringList{"Transfer von a.COP fehlgeschlagen ."});
+    EXPECT_EQ(namesIn(to), (QStringList{"a.COP", "a.txt"}));
+    EXPECT_TRUE(QFileInfo(pathIn(to, "a.COP")).isDir());
+    EXPECT_EQ(rows(PaneId::Ziel), (QStringList{"<--", "a.COP", "a.txt"}));
+}
+
 // Files larger than the limit cannot be written by this process for the
 // scope's life: a full disk, as a write meets it.
 class FileSizeLimit {

@@ -216,6 +216,22 @@ TEST(Download, TheExpectedSizeIsTheEntrysWhoseNameFieldIsTheItem)
     EXPECT_EQ(f.deskFile("AB.BAS"), byteValues(71));
 }
 
+// PROG.BAS and prog.bas are two files: the row's own entry gives the size
+// the fetch expects, and the whole file arrives.
+TEST(Download, TheExpectedSizeIsTheRowsOwnOfTwoNamesThatDifferInCase)
+{
+    Downloading f(S1, byteValues(1000));
+    f.sim.model().drive(S1).addFile("prog.bas", byteValues(3000));
+    f.connectAndShow();
+
+    f.drop({kItem});
+
+    EXPECT_EQ(Module1::AktFileGroesse, 1000);
+    EXPECT_TRUE(f.boxes().isEmpty()) << shown(f.boxes());
+    EXPECT_EQ(f.deskFile("PROG.BAS"), byteValues(1000));
+    EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
+}
+
 TEST(Download, TheLogLineStandsBeforeTheFileExists)
 {
     Downloading f;

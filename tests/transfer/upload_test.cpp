@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <tuple>
 
@@ -275,7 +277,7 @@ struct Refusal {
     DriveCode drive;  // empty at the connect, so the rows stay as the drop leaves them
     const char* language;
     QString item;
-    qsizetype size;      // -1: a folder; -2: nothing there
+    qsizetype size;      // -1: a folder; -2: nothing there; -3: a named pipe
     qint64 freeMemory;   // set after the connect; -1: as the connect read it
     QStringList boxes;
 };
@@ -288,6 +290,7 @@ void PrintTo(const Refusal& c, std::ostream* os)
 const Refusal kRefusals[] = {
     {"Folder", DriveCode::S1, "eng", "docs", -1, -1, {kNoFile}},
     {"FileGoneSinceListed", DriveCode::S2, "ger", "gone.bas", -2, -1, {"Keine Datei zum Übertragen ."}},
+    {"NamedPipe", DriveCode::S1, "eng", "pipe.bas", -3, -1, {kNoFile}},
     {"TooLargeForTheFloppy", DriveCode::X, "eng", "big.dat", 9473, -1,
      {"big.dat too large for transfer.\nMaximum = 9472 Bytes.", kNoFile}},
     {"TooLargeForTheFloppyGerman", DriveCode::X, "ger", "big.dat", 9473, -1,
@@ -313,6 +316,8 @@ TEST_P(UploadRefusalTest, TheItemIsRefusedAndTheDropGoesOn)
     addSourceFile(QStringLiteral("b.bas"), allByteValues(10));
     if (r.size == -1)
         addSourceFolder(r.item);
+    else if (r.size == -3)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(source.filePath(r.item)).constData(), 0600), 0);
     else if (r.size >= 0)
         addSourceFile(r.item, allByteValues(r.size));
     start(r.drive);
