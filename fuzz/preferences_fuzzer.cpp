@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* edition : {"mac", "win"}) {
         Module1::OSystem = QString::fromLatin1(edition);
         const Preferences::Values values = Preferences::parse(text);
-        check(values.language.size() <= 3);
+        check(values.language.toUcs4().size() <= 3);
 
         Preferences::buildPrefDat(values);
         check(Module1::PrefDat.startsWith(Module1::PrefDatSource + Module1::lineEnd() + Module1::PrefDatTarget));
