@@ -17,19 +17,9 @@
 #include <cstdint>
 
 using fuzz::check;
-using web::kHighScoreRecordLength;
-using web::kHighScoreRecords;
 using web::kWholeHighScoreListLength;
 
 namespace {
-
-QList<QByteArray> recordsOf(const QByteArray& list)
-{
-    QList<QByteArray> records;
-    for (int n = 0; n < kHighScoreRecords; ++n)
-        records.append(list.mid(n * kHighScoreRecordLength, kHighScoreRecordLength));
-    return records;
-}
 
 bool bestFirst(const QList<QByteArray>& records)
 {
@@ -46,9 +36,9 @@ void checkMerge(const QByteArray& device, const QByteArray& server)
     check(merged.size() == server.size());
     check(merged.mid(kWholeHighScoreListLength) == server.mid(kWholeHighScoreListLength));
 
-    const QList<QByteArray> deviceRecords = recordsOf(device);
-    const QList<QByteArray> serverRecords = recordsOf(server);
-    const QList<QByteArray> mergedRecords = recordsOf(merged);
+    const QList<QByteArray> deviceRecords = web::highScoreRecords(device);
+    const QList<QByteArray> serverRecords = web::highScoreRecords(server);
+    const QList<QByteArray> mergedRecords = web::highScoreRecords(merged);
     for (const QByteArray& record : mergedRecords)
         check(deviceRecords.contains(record) || serverRecords.contains(record));
     if (bestFirst(deviceRecords) && bestFirst(serverRecords))
@@ -66,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray device = rest.left(deviceLength);
     const QByteArray server = rest.mid(device.size());
 
-    if (web::isWholeHighScoreList(server) && bestFirst(recordsOf(server)))
+    if (web::isWholeHighScoreList(server) && bestFirst(web::highScoreRecords(server)))
         check(web::mergeHighScoreLists(server, server) == server);
     if (!web::isWholeHighScoreList(device) || !web::isWholeHighScoreList(server))
         return 0;
