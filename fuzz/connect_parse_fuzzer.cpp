@@ -3,20 +3,12 @@
 // routines the connect uses. Any input must parse without reading outside
 // it, and what comes out must lie inside it.
 
+#include "FuzzCheck.h"
 #include "device/StatusReply.h"
 
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -99,6 +99,19 @@ QString valueText(const Line& line, const Values& values)
     return {};
 }
 
+// The first n characters of a text. A character written as two UTF-16 units
+// (beyond U+FFFF) counts once and is kept whole: half of one is no text, and
+// would be written back as another character.
+QStringView firstCharacters(QStringView text, qsizetype n)
+{
+    qsizetype end = 0;
+    for (qsizetype count = 0; count < n && end < text.size(); ++count) {
+        const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
 void readValue(const Line& line, QStringView value, Values& values)
 {
     const QLatin1String trueWord("True");
@@ -117,7 +130,7 @@ void readValue(const Line& line, QStringView value, Values& values)
         values.*line.flag = value.left(5).contains(trueWord, Qt::CaseInsensitive);
         break;
     case Kind::Language:
-        values.*line.text = value.left(3).toString();
+        values.*line.text = firstCharacters(value, 3).toString();
         break;
     }
 }

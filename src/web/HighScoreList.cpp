@@ -8,17 +8,13 @@
 
 namespace web {
 
-namespace {
-
-QList<QByteArray> recordsOf(const QByteArray& list)
+QList<QByteArray> highScoreRecords(const QByteArray& list)
 {
     QList<QByteArray> records;
     for (int n = 0; n < kHighScoreRecords; ++n)
         records.append(list.mid(n * kHighScoreRecordLength, kHighScoreRecordLength));
     return records;
 }
-
-}  // namespace
 
 bool isWholeHighScoreList(const QByteArray& list)
 {
@@ -34,8 +30,8 @@ int highScoreOf(const QByteArray& record)
 
 QByteArray mergeHighScoreLists(const QByteArray& device, const QByteArray& server)
 {
-    const QList<QByteArray> deviceRecords = recordsOf(device);
-    const QList<QByteArray> serverRecords = recordsOf(server);
+    const QList<QByteArray> deviceRecords = highScoreRecords(device);
+    const QList<QByteArray> serverRecords = highScoreRecords(server);
     QByteArray merged;
     qsizetype d = 0;
     qsizetype s = 0;

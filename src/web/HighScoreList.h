@@ -5,6 +5,7 @@
 // byte and high byte (unsigned).
 
 #include <QByteArray>
+#include <QList>
 
 namespace web {
 
@@ -14,6 +15,9 @@ constexpr qsizetype kWholeHighScoreListLength = kHighScoreRecordLength * kHighSc
 
 // A list with all nine records whole; a shorter text is no list.
 bool isWholeHighScoreList(const QByteArray& list);
+
+// The nine records of a whole list in their order; the tail is not among them.
+QList<QByteArray> highScoreRecords(const QByteArray& list);
 
 // The score of a whole record: high byte x 256 + low byte.
 int highScoreOf(const QByteArray& record);
