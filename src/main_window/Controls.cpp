@@ -237,12 +237,6 @@ public:
 
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
-        // The list takes back the keyboard focus the editor had in its
-        // window, also while another window or a box is active: a window
-        // whose focus control is gone gives the keyboard to its first
-        // control when it is active again.
-        if (editor->window()->focusWidget() == editor && list_->isEnabled() && list_->isVisible())
-            list_->setFocus(Qt::OtherFocusReason);
         if (list_->editor_ == editor) {
             list_->editor_ = nullptr;
             list_->editRow_ = -1;

@@ -149,7 +149,8 @@ TEST(RenameKeys, ARefusedRenameLeavesNoKeyDownAndTheKeyboardWithThePane)
         EXPECT_TRUE(b.deviceLines().isEmpty());
         EXPECT_EQ(b.w->Remove, 0);
         EXPECT_EQ(openEditor(b.list(c.pane)), nullptr);
-        b.activateMain();
+        // The box hands the keyboard back to the window it stood over.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.w));
         EXPECT_EQ(QApplication::focusWidget(), &b.list(c.pane));
 
         b.startAndType(c.pane, c.row, oldName, c.typed);
