@@ -48,11 +48,28 @@ constexpr qsizetype kMaxDotPosition = 9;
 constexpr qsizetype kMaxNameLength = 12;
 constexpr qsizetype kMaxExtensionLength = 3;
 
-// The keypad's Enter: the key of the event, or held down while any key of
-// the cell comes.
+// A key that commits a rename, its key text, and whether the "Win" edition
+// takes it. Keyboards without a keypad (most Linux laptops) have no keypad
+// Enter, so the Unix-family edition takes Return as well.
+struct CommitKey {
+    Qt::Key key;
+    QChar text;
+    bool windowsEdition;
+};
+
+constexpr CommitKey kCommitKeys[] = {
+    {Qt::Key_Enter, QChar(3), true},
+    {Qt::Key_Return, QChar(13), false},
+};
+
+// A commit key of the edition: the key of the event, or down while any key
+// of the cell comes.
 bool commitKey(const QString& key)
 {
-    return key == QString(QChar(3)) || platform::keyboard().isKeyDown(Qt::Key_Enter);
+    const bool windows = Module1::isWindowsEdition();
+    return std::any_of(std::begin(kCommitKeys), std::end(kCommitKeys), [&](const CommitKey& c) {
+        return (c.windowsEdition || !windows) && (key == QString(c.text) || platform::keyboard().isKeyDown(c.key));
+    });
 }
 
 // --- Desktop ---

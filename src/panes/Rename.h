@@ -1,7 +1,7 @@
 #pragma once
 // The in-place rename: the context menus' Rename opens a file's row for
 // editing and marks the rename as pending; the keypad Enter in that row
-// commits the typed name. On the desktop disk the file itself is renamed;
+// (or Return, outside the "Win" edition) commits the typed name. On the desktop disk the file itself is renamed;
 // on a device drive the name is brought into the device's 8.3 form, the
 // drive index entry rewritten and the device told with "RENAME". One
 // routine serves both panes and all drives.
@@ -27,8 +27,9 @@ bool startRename(Window1& w, Module1::PaneId id, qint64 row, const QString& oldN
 // --- The commit ---
 
 // The cell key handler of both pane lists: commits a pending rename when
-// the key is the keypad Enter or the keypad Enter is held down. Always
-// false: the key goes on to the cell editor (unless the commit closed it).
+// the key is a commit key (the keypad Enter; Return too outside the "Win"
+// edition) or a commit key is down. Always false: the key goes on to the
+// cell editor (unless the commit closed it).
 bool renameCellKey(Window1& w, Module1::PaneId id, qint64 row, const QString& key);
 
 // --- The device name rules ---

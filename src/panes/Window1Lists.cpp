@@ -59,7 +59,8 @@ bool Window1::ListboxZiel_CellTextPaint(CellGraphics& g, qint64 row, qint64 colu
     return false;
 }
 
-// A key in a cell being edited: the keypad Enter commits a pending rename.
+// A key in a cell being edited: the keypad Enter (or Return) commits a
+// pending rename.
 bool Window1::ListboxQuelle_CellKeyDown(qint64 row, qint64, const QString& key)
 {
     return panes::renameCellKey(*this, PaneId::Quelle, row, key);

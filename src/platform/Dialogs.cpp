@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,10 +12,30 @@ namespace platform {
 
 namespace {
 
-QWidget* parentWindow()
-{
-    return QApplication::activeWindow();
-}
+// The window a box stands over and the control that had its keyboard focus:
+// both get the keyboard back when the box is gone, whether or not the
+// window system hands it back (the next keys go where the user was, never to
+// the window's first control).
+class KeyboardReturn {
+public:
+    KeyboardReturn() : window_(QApplication::activeWindow()), focus_(window_ ? window_->focusWidget() : nullptr) {}
+    ~KeyboardReturn()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+        window_->activateWindow();
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+    QWidget* window() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 void prepare(QMessageBox& box, const QString& text)
 {
@@ -27,7 +48,8 @@ void prepare(QMessageBox& box, const QString& text)
 
 void RealDialogs::message(const QString& text)
 {
-    QMessageBox box(parentWindow());
+    const KeyboardReturn keyboard;
+    QMessageBox box(keyboard.window());
     prepare(box, text);
     box.setIcon(QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Ok);
@@ -36,7 +58,8 @@ void RealDialogs::message(const QString& text)
 
 bool RealDialogs::askYesNo(const QString& text, bool questionIcon)
 {
-    QMessageBox box(parentWindow());
+    const KeyboardReturn keyboard;
+    QMessageBox box(keyboard.window());
     prepare(box, text);
     box.setIcon(questionIcon ? QMessageBox::Question : QMessageBox::Information);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -46,7 +69,8 @@ bool RealDialogs::askYesNo(const QString& text, bool questionIcon)
 
 int RealDialogs::askButtons(const QString& text, const QStringList& captions)
 {
-    QMessageBox box(parentWindow());
+    const KeyboardReturn keyboard;
+    QMessageBox box(keyboard.window());
     prepare(box, text);
     QList<QAbstractButton*> buttons;
     for (const QString& caption : captions)

@@ -1,5 +1,6 @@
 #include "platform/Keyboard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,8 +11,7 @@ namespace platform {
 
 namespace {
 
-// Follows the keys held down, as the application receives their presses
-// and releases.
+// Follows the keys whose press is being handled.
 class HeldKeys : public QObject {
 public:
     using QObject::QObject;
@@ -33,6 +33,13 @@ protected:
                 down.remove(release->key());
             break;
         }
+        case QEvent::WindowBlocked:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            // A box or a window takes the keyboard: the releases go there,
+            // or nowhere while a box blocks the window that had the press.
+            down.clear();
+            break;
         case QEvent::ApplicationStateChange:
             // Releases made while another application had the keyboard never
             // arrive here.
@@ -58,6 +65,12 @@ void followHeldKeys()
     HeldKeys::instance = new HeldKeys(app);
     QObject::connect(HeldKeys::instance, &QObject::destroyed, [] { HeldKeys::instance = nullptr; });
     app->installEventFilter(HeldKeys::instance);
+    // The program waits for input once the press in hand has been handled
+    // (or a box's own event loop runs).
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread())) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, HeldKeys::instance,
+                         [] { HeldKeys::instance->down.clear(); });
+    }
 }
 
 }  // namespace

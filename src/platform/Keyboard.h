@@ -4,8 +4,8 @@
 namespace platform {
 
 // The keyboard's state: the modifier keys recorded for the event being
-// handled, the modifier keys as they are now, and whether a key is held down
-// at this moment (not a key event: the key's present state).
+// handled, the modifier keys as they are now, and whether a key is down
+// while a handler runs (not the key of the event being handled: any key).
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
@@ -15,9 +15,12 @@ public:
 };
 
 // The desktop's keyboard. Qt reports no key's present state, so the program
-// follows every key press and release it receives from the start of the
-// application; a key released while another application had the keyboard
-// counts as released once this one is active again.
+// follows the key presses it receives from the start of the application. A
+// key counts as down only while its own press is being handled: from the
+// press until its release, until a box or a window takes the keyboard, or
+// until the program next waits for input, whichever comes first. A release
+// that never arrives (it went to a window a box blocked, or to another
+// application) so never leaves a key down for the keys that follow.
 class RealKeyboard : public Keyboard {
 public:
     Qt::KeyboardModifiers eventModifiers() const override;

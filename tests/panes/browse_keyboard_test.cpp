@@ -4,7 +4,9 @@
 #include "platform/Keyboard.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -39,6 +41,31 @@ TEST(BrowseKeyboard, RealKeyboardFollowsPressesAndReleases)
     QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
     QApplication::sendEvent(qApp, &inactive);
     EXPECT_FALSE(keyboard.isKeyDown(Qt::Key_Left));
+}
+
+// A release that never arrives (a box blocked the window that had the press)
+// leaves no key down: a box taking the keyboard, or the program next waiting
+// for input, ends every key's state.
+TEST(BrowseKeyboard, RealKeyboardForgetsAKeyOnceItsPressIsHandled)
+{
+    testing_support::TestEnvironment env;
+    QWidget widget;
+    widget.show();
+    platform::RealKeyboard keyboard;
+
+    QTest::keyPress(&widget, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(keyboard.isKeyDown(Qt::Key_Enter));
+    QDialog box(&widget);
+    box.setModal(true);
+    box.show();
+    EXPECT_FALSE(keyboard.isKeyDown(Qt::Key_Enter));
+    box.hide();
+
+    QTest::keyPress(&widget, Qt::Key_Right);
+    ASSERT_TRUE(keyboard.isKeyDown(Qt::Key_Right));
+    QAbstractEventDispatcher::instance()->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(keyboard.isKeyDown(Qt::Key_Right));
 }
 
 }  // namespace

@@ -271,9 +271,11 @@ TEST(RenameOnDevice, WithNothingPendingS1AndS2ChangeNothing)
     }
 }
 
-TEST(RenameOnDevice, OnlyTheKeypadEnterCommitsAndTheHandlerIsAlwaysFalse)
+TEST(RenameOnDevice, OnlyTheKeypadEnterCommitsInTheWindowsEditionAndTheHandlerIsAlwaysFalse)
 {
     RenameBench b;
+    // The Unix-family edition commits on Return as well (rename_keys_test).
+    Module1::OSystem = QStringLiteral("Win");
     b.putFile(DriveCode::S1, "PROG.BAS", 700);
     b.connect();
     b.show(PaneId::Quelle, DriveCode::S1);

@@ -27,10 +27,12 @@ struct EditorBench : RenameBench {
     QLineEdit* editor = nullptr;
 };
 
-TEST(RenameCellEditor, ReturnAndTabNeitherCommitNorCloseIt)
+TEST(RenameCellEditor, ReturnAndTabNeitherCommitNorCloseItInTheWindowsEdition)
 {
     EditorBench b;
     ASSERT_NE(b.editor, nullptr);
+    // The Unix-family edition commits on Return (tests/panes/rename_keys_test).
+    Module1::OSystem = QStringLiteral("Win");
     b.editor->selectAll();
     QTest::keyClicks(b.editor, "ga");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab}) {
