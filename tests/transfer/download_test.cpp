@@ -4,11 +4,15 @@
 
 #include "DeviceFixture.h"
 
+#include "editor/WindowAscEdit.h"
+#include "file_actions/ContextActions.h"
 #include "main_window/WindowLog.h"
 #include "sim/DeviceModel.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 namespace device_drop_testing {
 namespace {
@@ -216,21 +220,23 @@ TEST(Download, TheExpectedSizeIsTheEntrysWhoseNameFieldIsTheItem)
     EXPECT_EQ(f.deskFile("AB.BAS"), byteValues(71));
 }
 
-TEST(Download, TheLogLineStandsBeforeTheFileExists)
+TEST(Download, TheFinishedLineComesOnceTheFileIsInPlace)
 {
     Downloading f;
     f.connectAndShow();
-    std::optional<bool> fileAtLogLine;
+    std::optional<QByteArray> fileAtLogLine;
     QObject::connect(instance<Window_Log>().TextField_Log, &QPlainTextEdit::textChanged, [&] {
         if (!fileAtLogLine)
-            fileAtLogLine = QFile::exists(f.deskPath("PROG.BAS"));
+            fileAtLogLine = f.deskFile("PROG.BAS").value_or("(none)");
     });
 
     f.drop({kItem});
 
-    ASSERT_TRUE(fileAtLogLine.has_value());
-    EXPECT_FALSE(*fileAtLogLine);
-    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+    EXPECT_EQ(fileAtLogLine, kProg);
+    // The pauses around the busy window's close stay where they were.
+    EXPECT_EQ(shown(f.transcriptFrom("log Transfer of  PROG.BAS is finished .")),
+              shown(QStringList{"log Transfer of  PROG.BAS is finished .", "pause 200", "busy closed", "pause 200"} +
+                    kTail));
 }
 
 TEST(Download, StaleBytesBeforeOutcopyAreNotPartOfTheFile)
@@ -247,85 +253,42 @@ TEST(Download, StaleBytesBeforeOutcopyAreNotPartOfTheFile)
 
 // --- Short, silent and endless replies ---
 
-TEST(Download, ASilentDeviceWritesNothingAndTheDropGoesOn)
+TEST(Download, ASilentDeviceWritesNothingAndEndsTheDrop)
 {
     const struct {
         const char* language;
         QString message;
+        QString failed;
     } cases[] = {
-        {"eng", "No data received for PROG.BAS ."},
-        {"ger", "Keine Daten für PROG.BAS empfangen ."},
+        {"eng", "No data received for PROG.BAS .", "Transfer of PROG.BAS failed ."},
+        {"ger", "Keine Daten für PROG.BAS empfangen .", "Transfer von PROG.BAS fehlgeschlagen ."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Downloading f;
+        f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
         Module1::Language = QString::fromLatin1(c.language);
         f.connectAndShow({"PROG.BAS"});
         f.env.dialogs.answerYesNo(true);
         f.sim.knobs().replyTo["OUTCOPY"].silent = true;
 
-        f.drop({kItem});
+        f.drop({kItem, "NEXT    .TXT"});
 
         // Read on for 3 s of quiet, poll pause by poll pause.
         QStringList expected{"write S1:", "pause 1000", "read 0"};
         for (int i = 0; i < 30; ++i)
             expected << "pause 100" << "read 0";
-        expected << "box " + c.message << "log " + c.message << "pause 200" << "busy closed" << "pause 200";
-        expected << kTail;
+        // Then the failure: the busy window goes, both panes are rebuilt.
+        expected << "box " + c.message << "busy closed" << "log " + c.message << "log " + c.failed;
         EXPECT_EQ(shown(f.transcriptFrom("write S1:")), shown(expected));
-        // The file that was there stays as it was.
+        // The file that was there stays as it was; NEXT.TXT is not asked for.
         EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
         EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
     }
 }
 
-TEST(Download, AGapLongerThanThePollPauseIsWaitedFor)
-{
-    Downloading f;
-    f.connectAndShow();
-    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
-    // The device begins to send when the drive line has come, 1000 ms before
-    // the first read: the rest comes 650 ms after that read.
-    shape.gapAfterBytes = 400;
-    shape.gapMs = 1650;
-
-    f.drop({kItem});
-
-    // 1000 bytes in steps of 41: 10 squares after the first 400.
-    QStringList expected{"read 400", "pause 100", "busy 10 Transfer PROG    .BAS ....", "read 0"};
-    for (int i = 0; i < 5; ++i)
-        expected << "pause 100" << "read 0";
-    expected << "pause 100" << "read 600" << "pause 100" << "busy 25 Transfer PROG    .BAS ...." << "read 0"
-             << "log Transfer of  PROG.BAS is finished .";
-    EXPECT_EQ(shown(f.transcriptFrom("read 400").mid(0, expected.size())), shown(expected));
-    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
-}
-
-TEST(Download, AReplyCutForLongerThanThreeSecondsIsIncompleteAndItsRestIsDropped)
-{
-    Downloading f;
-    f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
-    f.connectAndShow();
-    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
-    // The rest comes 3.5 s after the first read: 3 s of quiet after the
-    // first read's quiet read are over by then, the next item's fetch has
-    // not begun.
-    shape.gapAfterBytes = 400;
-    shape.gapMs = 4500;
-
-    f.drop({kItem, "NEXT    .TXT"});
-
-    EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box PROG.BAS incomplete : 400 of 1000 Bytes ."}));
-    EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log PROG.BAS incomplete : 400 of 1000 Bytes .",
-                                                         "log Transfer of  NEXT.TXT is finished ."}));
-    EXPECT_EQ(f.deskFile("PROG.BAS"), std::nullopt);
-    // The 600 bytes that came late went before the next "OUTCOPY".
-    EXPECT_EQ(shown(f.transcriptFrom("read 600").mid(0, 2)), shown({"read 600", "write OUTCOPY"}));
-    EXPECT_EQ(f.deskFile("NEXT.TXT"), "next file");
-    EXPECT_EQ(f.deviceLines().last(), "Neu");
-}
-
-TEST(Download, AnEndlessReplyIsIncompleteAndWritesNothing)
+TEST(Download, AnEndlessReplyIsIncompleteAndEndsTheDrop)
 {
     Downloading f;
     Module1::Language = QStringLiteral("ger");
@@ -343,7 +306,104 @@ TEST(Download, AnEndlessReplyIsIncompleteAndWritesNothing)
     // The read stops at the file's size plus 64 KiB.
     EXPECT_GE(m.captured(1).toLongLong(), 1000 + 65536);
     EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
-    EXPECT_EQ(f.deviceLines().last(), "Neu");
+    EXPECT_EQ(f.linesStartingWith("log ").last(), "log Transfer von PROG.BAS fehlgeschlagen .");
+    EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
+}
+
+// The rest of a reply that did not come whole: the drop ends with the
+// failure, and whatever comes late is read off the line before the next
+// "OUTCOPY", however the user starts it.
+TEST(Download, LateBytesOfAFetchThatDidNotComeWholeNeverHeadTheNextFile)
+{
+    const QByteArray a = byteValues(2000);
+    const QByteArray b = "10 PRINT \"B\"";
+    enum class Then { DropAgain, OpenAscii };
+    const struct {
+        const char* name;
+        std::function<void(sim::Knobs&)> misbehave;
+        QString report;
+        qint64 late;  // the bytes read off the line before the next "OUTCOPY"
+        Then then;
+    } cases[] = {
+        {"a 6 s stall mid-reply",
+         [](sim::Knobs& k) {
+             k.replyTo["OUTCOPY"].gapAfterBytes = 1000;
+             k.replyTo["OUTCOPY"].gapMs = 6000;
+         },
+         "A.BAS incomplete : 1000 of 2000 Bytes .", 1000, Then::DropAgain},
+        {"every reply 6.5 s late", [](sim::Knobs& k) { k.replies.latencyMs = 6500; },
+         "No data received for A.BAS .", 2000, Then::DropAgain},
+        {"a 6 s stall, then Open ASCII",
+         [](sim::Knobs& k) {
+             k.replyTo["OUTCOPY"].gapAfterBytes = 1000;
+             k.replyTo["OUTCOPY"].gapMs = 6000;
+         },
+         "A.BAS incomplete : 1000 of 2000 Bytes .", 1000, Then::OpenAscii},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f(S1, "unused");
+        f.sim.model().drive(S1).addFile("A.BAS", a);
+        f.sim.model().drive(S1).addFile("B.BAS", b);
+        f.connectAndShow();
+        c.misbehave(f.sim.knobs());
+
+        f.drop({"A       .BAS", "B       .BAS"});
+
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box " + c.report}));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")),
+                  shown({"log " + c.report, QStringLiteral("log Transfer of A.BAS failed .")}));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "A.BAS", "S1:"}));
+        EXPECT_TRUE(f.deskNames().isEmpty()) << shown(f.deskNames());
+
+        // The device behaves again; the user asks for B.BAS.
+        f.sim.knobs() = {};
+        f.sim.knobs().pacing = false;
+        f.sim.clearRecord();
+        if (c.then == Then::DropAgain) {
+            f.drop({"B       .BAS"});
+            EXPECT_EQ(f.deskFile("B.BAS"), b);
+            EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of  B.BAS is finished ."}));
+        } else {
+            PaneList& list = f.w->pane(PaneId::Quelle).list;
+            for (qint64 row = 0; row < list.ListCount(); ++row)
+                list.setSelected(row, list.Cell(row, 0) == "B       .BAS");
+            f.startRecording();
+            file_actions::runContextAction(*f.w, PaneId::Quelle, QStringLiteral("Open ASCII"));
+            f.stopRecording();
+            ASSERT_NE(existing<WindowAscEdit>(), nullptr);
+            EXPECT_EQ(existing<WindowAscEdit>()->TextAscEdit->toPlainText(), QString::fromLatin1(b));
+        }
+        // Read off until 3 s of quiet, then the fetch.
+        const QStringList before = f.transcript.mid(0, f.transcript.indexOf("write OUTCOPY"));
+        qint64 read = 0;
+        for (const QString& line : before)
+            read += line.startsWith("read ") ? line.mid(5).toLongLong() : 0;
+        EXPECT_EQ(read, c.late);
+        QStringList quiet;
+        for (int i = 0; i < 30; ++i)
+            quiet << "pause 100" << "read 0";
+        EXPECT_EQ(shown(before.mid(before.size() - 60)), shown(quiet));
+        EXPECT_EQ(f.deviceLines().mid(0, 3), (QStringList{"OUTCOPY", "B.BAS", "S1:"}));
+    }
+}
+
+TEST(Download, ALineThatNeverFallsQuietGetsNoFurtherFetch)
+{
+    Downloading f;
+    f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
+    f.connectAndShow();
+    f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+    f.drop({kItem});
+    f.sim.clearRecord();
+
+    f.drop({"NEXT    .TXT"});
+
+    // Read off for 10 s without a quiet read: nothing is sent.
+    EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box NEXT.TXT\nThe serial line did not fall quiet ."}));
+    EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of NEXT.TXT failed ."}));
+    EXPECT_TRUE(f.deviceLines().isEmpty()) << shown(f.deviceLines());
+    EXPECT_EQ(f.deskFile("NEXT.TXT"), std::nullopt);
 }
 
 // --- Names ---
@@ -438,7 +498,7 @@ TEST(Download, ACopyNameFileIsReplacedOnlyAfterYes)
     }
 }
 
-TEST(Download, AFailedWriteTakesTheFailurePathAfterTheLogLine)
+TEST(Download, AFailedWriteTakesTheFailurePathWithoutTheFinishedLine)
 {
     Downloading f;
     f.connectAndShow();
@@ -447,12 +507,14 @@ TEST(Download, AFailedWriteTakesTheFailurePathAfterTheLogLine)
 
     f.drop({kItem});
 
-    const QStringList end = f.transcriptFrom("log Transfer of  PROG.BAS is finished .");
-    ASSERT_GE(end.size(), 2);
-    EXPECT_TRUE(end.at(1).startsWith("box PROG.BAS\n")) << shown(end);
+    const QStringList end = f.transcriptFrom("busy 25 Transfer PROG    .BAS ....");
+    ASSERT_GE(end.size(), 3);
+    EXPECT_EQ(end.at(1), "read 0");
+    EXPECT_TRUE(end.at(2).startsWith("box PROG.BAS\n")) << shown(end);
     // Then the panes are rebuilt (the folder is gone: an empty list) and the
     // busy window closed; nothing follows, no "Neu".
-    EXPECT_EQ(shown(end.mid(2)), shown({"target ", "busy closed", "log Transfer of PROG.BAS failed ."}));
+    EXPECT_EQ(shown(end.mid(3)), shown({"target ", "busy closed", "log Transfer of PROG.BAS failed ."}));
+    EXPECT_TRUE(f.linesStartingWith("log Transfer of  ").isEmpty());
     EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
 }
