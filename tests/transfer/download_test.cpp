@@ -182,6 +182,157 @@ TEST(Download, RowsFolderIndexAndFileByAnswer)
     }
 }
 
+// --- Anything at the name ---
+
+TEST(Download, AnythingAtTheNameIsAskedAboutThoughTheFolderIndexLeavesItOut)
+{
+    const QByteArray profile = "device profile";
+    const struct {
+        const char* name;
+        QString item;           // the dropped row
+        QString deskName;       // what stands in the folder at the name
+        std::function<void(Downloading&)> arrange;  // after the panes were listed
+        bool yes;
+        QString copy;           // the copy name the bytes go to after No
+    } cases[] = {
+        // The listing leaves out names with a leading ".".
+        {".profile, No", ".profile", ".profile", {}, false, ".COP"},
+        {".profile, Yes", ".profile", ".profile", {}, true, {}},
+        // Another program made the file after the pane was listed.
+        {"made after the listing", kItem, "PROG.BAS",
+         [](Downloading& f) { f.makeDeskFile("PROG.BAS", "old PROG.BAS"); }, false, "PROG.COP"},
+        {"hidden by the filter", kItem, "PROG.BAS",
+         [](Downloading& f) {
+             f.makeDeskFile("PROG.BAS", "old PROG.BAS");
+             Module1::pane(PaneId::Ziel).extention = QStringLiteral(".txt");
+             f.w->DoAktS1_S2_X();
+         },
+         false, "PROG.COP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f;
+        f.sim.model().drive(S1).addFile(".PROFILE", profile).nameField = ".profile";
+        if (c.deskName.startsWith('.'))
+            f.makeDeskFile(c.deskName, "old " + c.deskName.toLatin1());
+        f.connectAndShow();
+        if (c.arrange)
+            c.arrange(f);
+        f.env.dialogs.answerYesNo(c.yes);
+
+        f.drop({c.item});
+
+        const QByteArray fetched = c.item == kItem ? kProg : profile;
+        EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown({"ask File quite available. Overwrite ?"}));
+        EXPECT_EQ(f.deskFile(c.deskName), c.yes ? fetched : "old " + c.deskName.toLatin1());
+        if (!c.yes)
+            EXPECT_EQ(f.deskFile(c.copy), fetched);
+        EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
+    }
+}
+
+TEST(Download, ALinkAtTheNameIsAskedAboutAndReplacedNeverWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Downloading f;
+        // A link that leads nowhere: nothing at its end yet.
+        const QString end = elsewhere.filePath(QStringLiteral("gone.bas"));
+        ASSERT_TRUE(QFile::link(end, f.deskPath("PROG.BAS")));
+        f.connectAndShow();
+        f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown({"ask File quite available. Overwrite ?"}));
+        EXPECT_NE(QFileInfo(f.deskPath("PROG.BAS")).isSymLink(), yes);
+        EXPECT_EQ(f.deskFile(yes ? "PROG.BAS" : "PROG.COP"), kProg);
+        EXPECT_FALSE(QFileInfo::exists(end));
+    }
+}
+
+TEST(Download, AnEmptyReplyNeverReplacesAFileAndWritesNone)
+{
+    const struct {
+        const char* name;
+        QStringList deskFiles;
+        QList<bool> answers;
+    } cases[] = {
+        {"after Yes", {"PROG.BAS"}, {true}},
+        {"no file there", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f;
+        // The size answers come late: the connect reads nothing for the
+        // file's size and books 0.
+        f.sim.knobs().replyTo["INFO"].latencyMs = 400;
+        f.connectAndShow(c.deskFiles);
+        ASSERT_EQ(Module1::drive(S1).sizes.value(1), 0);
+        f.sim.knobs() = {};
+        f.sim.knobs().pacing = false;
+        f.sim.knobs().replyTo["OUTCOPY"].silent = true;
+        for (bool yes : c.answers)
+            f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box No data received for PROG.BAS ."}));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")),
+                  shown({"log No data received for PROG.BAS .", "log Transfer of PROG.BAS failed ."}));
+        EXPECT_EQ(shown(f.deskNames()), shown(c.deskFiles));
+        for (const QString& name : c.deskFiles)
+            EXPECT_EQ(f.deskFile(name), "old " + name.toLatin1());
+        EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
+    }
+}
+
+// --- A garbled size ---
+
+TEST(Download, AGarbledSizeStretchesTheFetchNoFurtherThanTheDriveHolds)
+{
+    const struct {
+        const char* name;
+        DriveCode from;
+        QByteArray endAnswer;  // the drive's used memory as the device answers it
+        qint64 capacity;
+    } cases[] = {
+        {"S1: at its maximum memory", S1, {}, 32768},
+        {"X: at its maximum memory", X, {}, 65536},
+        // A maximum memory as garbled as the size: the RAM drives' ceiling.
+        {"S1: garbled maximum", S1, "900000\r\n", 128 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f(c.from);
+        f.sim.knobs().sizeAnswers["PROG.BAS"] = "900000\r\n";
+        if (!c.endAnswer.isEmpty())
+            f.sim.knobs().sizeAnswers["END"] = c.endAnswer;
+        f.connectAndShow({"PROG.BAS"});
+        ASSERT_EQ(Module1::drive(c.from).sizes.value(1), 900000);
+        f.env.dialogs.answerYesNo(true);
+        // A device that never stops.
+        f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+        const qint64 start = f.env.clock.elapsedMs();
+
+        f.drop({kItem});
+
+        const QStringList boxes = f.linesStartingWith("box ");
+        ASSERT_EQ(boxes.size(), 1);
+        const QRegularExpressionMatch m =
+            QRegularExpression("^box PROG.BAS incomplete : (\\d+) of 900000 Bytes \\.$").match(boxes.first());
+        ASSERT_TRUE(m.hasMatch()) << shown(boxes);
+        // The read stops at the capacity plus 64 KiB, within that many
+        // bytes' line time at 9600 baud plus 2 s.
+        const qint64 bound = c.capacity + 65536;
+        EXPECT_GE(m.captured(1).toLongLong(), bound);
+        EXPECT_LT(m.captured(1).toLongLong(), bound + 2000);
+        EXPECT_LE(f.env.clock.elapsedMs() - start, bound * 10 * 1000 / 9600 + 2000 + 5000);
+        EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
+    }
+}
+
 // --- What arrives ---
 
 TEST(Download, AllByteValuesArriveUnchanged)
