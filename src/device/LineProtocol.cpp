@@ -146,6 +146,12 @@ bool settleLine(Module1::TestSerial1& port)
     }
 }
 
+QString unsettledLineReason()
+{
+    return Module1::inLanguage(QStringLiteral("Die serielle Leitung kam nicht zur Ruhe ."),
+                               QStringLiteral("The serial line did not fall quiet ."));
+}
+
 void showOpenFailure(qint64 errorCode)
 {
     const QString code = QString::number(errorCode);

@@ -100,6 +100,10 @@ inline constexpr qint64 kSettlePollMs = 100;
 // has fallen quiet. False when it did not fall quiet within the bound: the
 // line stays unsettled and the caller sends nothing.
 bool settleLine(Module1::TestSerial1& port);
+// Why a fetch was not begun then: "Die serielle Leitung kam nicht zur
+// Ruhe ." / "The serial line did not fall quiet ." (empty in another
+// language).
+QString unsettledLineReason();
 
 // The port-open failure report: "Konnte Device nicht öffnen. Fehler " /
 // "Could not open serial port. Error " followed by the code.

@@ -11,6 +11,7 @@
 #include "device/LineProtocol.h"
 #include "editor/WindowAscEdit.h"
 #include "main_window/WindowBusy.h"
+#include "platform/Services.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -53,8 +54,13 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
         Module1::pause(*site.beforeOutcopy);
     // Neither a late answer to an earlier command nor the rest of an earlier
     // reply may head the file.
-    if (!device::settleLine(port) ||
-        !device::sendLines(port, {{QStringLiteral("OUTCOPY"), site.afterOutcopy},
+    if (!device::settleLine(port)) {
+        instance<WindowBusy>().close();
+        if (const QString reason = device::unsettledLineReason(); !reason.isEmpty())
+            platform::dialogs().message(reason);
+        return std::nullopt;
+    }
+    if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), site.afterOutcopy},
                                   {*name, site.afterName},
                                   {device::driveLine(file.drive), site.afterDriveLine}})) {
         instance<WindowBusy>().close();

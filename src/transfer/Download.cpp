@@ -80,13 +80,6 @@ bool refusedAsFolder(PaneList& list, const Module1::PaneState& destination, cons
     return true;
 }
 
-// The reason a fetch is not begun on a line that keeps sending.
-QString unsettledReason()
-{
-    return Module1::inLanguage(QStringLiteral("Die serielle Leitung kam nicht zur Ruhe ."),
-                               QStringLiteral("The serial line did not fall quiet ."));
-}
-
 }  // namespace
 
 Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& item, const EntryProfile& profile)
@@ -153,7 +146,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     // Neither a late answer to an earlier command nor the rest of an earlier
     // reply may head the file.
     if (!device::settleLine(port))
-        return failed(fileName, unsettledReason());
+        return failed(fileName, device::unsettledLineReason());
     if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
                                   {*compact, p.afterName},
                                   {device::driveLine(from), p.afterDriveLine}}))

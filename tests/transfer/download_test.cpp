@@ -541,20 +541,43 @@ TEST(Download, LateBytesOfAFetchThatDidNotComeWholeNeverHeadTheNextFile)
 
 TEST(Download, ALineThatNeverFallsQuietGetsNoFurtherFetch)
 {
-    Downloading f;
-    f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
-    f.connectAndShow();
-    f.sim.knobs().replyTo["OUTCOPY"].endless = true;
-    f.drop({kItem});
-    f.sim.clearRecord();
+    const struct {
+        const char* then;  // how the user asks for the next file
+        QStringList boxes;
+        QStringList log;
+    } cases[] = {
+        {"drop", {"box NEXT.TXT\nThe serial line did not fall quiet ."}, {"log Transfer of NEXT.TXT failed ."}},
+        {"Print", {"box The serial line did not fall quiet ."}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        Downloading f;
+        f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
+        f.connectAndShow();
+        f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+        f.drop({kItem});
+        f.sim.clearRecord();
+        const qint64 start = f.env.clock.elapsedMs();
 
-    f.drop({"NEXT    .TXT"});
+        if (c.then == std::string("drop")) {
+            f.drop({"NEXT    .TXT"});
+        } else {
+            PaneList& list = f.w->pane(PaneId::Quelle).list;
+            for (qint64 row = 0; row < list.ListCount(); ++row)
+                list.setSelected(row, list.Cell(row, 0) == "NEXT    .TXT");
+            f.startRecording();
+            file_actions::runContextAction(*f.w, PaneId::Quelle, QStringLiteral("Print"));
+            f.stopRecording();
+        }
 
-    // Read off for 10 s without a quiet read: nothing is sent.
-    EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box NEXT.TXT\nThe serial line did not fall quiet ."}));
-    EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of NEXT.TXT failed ."}));
-    EXPECT_TRUE(f.deviceLines().isEmpty()) << shown(f.deviceLines());
-    EXPECT_EQ(f.deskFile("NEXT.TXT"), std::nullopt);
+        // Read off for 10 s without 3 s of quiet: nothing is sent.
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown(c.boxes));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")), shown(c.log));
+        EXPECT_TRUE(f.deviceLines().isEmpty()) << shown(f.deviceLines());
+        EXPECT_EQ(f.deskFile("NEXT.TXT"), std::nullopt);
+        EXPECT_LT(f.env.clock.elapsedMs() - start, 12000);
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+    }
 }
 
 // --- Names ---
