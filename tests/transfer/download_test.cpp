@@ -59,6 +59,18 @@ struct Downloading : DeviceDrop {
         showDesktop(PaneId::Ziel);
     }
 
+    // The row picked in the source pane and a caption of its context menu
+    // chosen; the transcript records the action.
+    void pick(const QString& row, const QString& caption)
+    {
+        PaneList& list = w->pane(PaneId::Quelle).list;
+        for (qint64 r = 0; r < list.ListCount(); ++r)
+            list.setSelected(r, list.Cell(r, 0) == row);
+        startRecording();
+        file_actions::runContextAction(*w, PaneId::Quelle, caption);
+        stopRecording();
+    }
+
     DriveCode from = S1;
 };
 
@@ -180,6 +192,17 @@ TEST(Download, RowsFolderIndexAndFileByAnswer)
         EXPECT_EQ(f.deskFile(c.written), kProg);
         EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
     }
+}
+
+// The byte count that the drop's one box gives, by a pattern that captures
+// it; -1 (and a failure) for any other box, or more than one.
+qint64 receivedInTheOnlyBox(const Downloading& f, const char* pattern)
+{
+    const QStringList boxes = f.linesStartingWith("box ");
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString::fromUtf8(pattern)).match(boxes.value(0));
+    EXPECT_TRUE(boxes.size() == 1 && m.hasMatch()) << shown(boxes);
+    return boxes.size() == 1 && m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
 // --- Anything at the name ---
@@ -318,16 +341,12 @@ TEST(Download, AGarbledSizeStretchesTheFetchNoFurtherThanTheDriveHolds)
 
         f.drop({kItem});
 
-        const QStringList boxes = f.linesStartingWith("box ");
-        ASSERT_EQ(boxes.size(), 1);
-        const QRegularExpressionMatch m =
-            QRegularExpression("^box PROG.BAS incomplete : (\\d+) of 900000 Bytes \\.$").match(boxes.first());
-        ASSERT_TRUE(m.hasMatch()) << shown(boxes);
+        const qint64 received = receivedInTheOnlyBox(f, "^box PROG.BAS incomplete : (\\d+) of 900000 Bytes \\.$");
         // The read stops at the capacity plus 64 KiB, within that many
         // bytes' line time at 9600 baud plus 2 s.
         const qint64 bound = c.capacity + 65536;
-        EXPECT_GE(m.captured(1).toLongLong(), bound);
-        EXPECT_LT(m.captured(1).toLongLong(), bound + 2000);
+        EXPECT_GE(received, bound);
+        EXPECT_LT(received, bound + 2000);
         EXPECT_LE(f.env.clock.elapsedMs() - start, bound * 10 * 1000 / 9600 + 2000 + 5000);
         EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
     }
@@ -449,13 +468,8 @@ TEST(Download, AnEndlessReplyIsIncompleteAndEndsTheDrop)
 
     f.drop({kItem});
 
-    const QStringList boxes = f.linesStartingWith("box ");
-    ASSERT_EQ(boxes.size(), 1);
-    const QRegularExpressionMatch m =
-        QRegularExpression("^box PROG.BAS unvollständig : (\\d+) von 1000 Bytes \\.$").match(boxes.first());
-    ASSERT_TRUE(m.hasMatch()) << shown(boxes);
     // The read stops at the file's size plus 64 KiB.
-    EXPECT_GE(m.captured(1).toLongLong(), 1000 + 65536);
+    EXPECT_GE(receivedInTheOnlyBox(f, "^box PROG.BAS unvollständig : (\\d+) von 1000 Bytes \\.$"), 1000 + 65536);
     EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
     EXPECT_EQ(f.linesStartingWith("log ").last(), "log Transfer von PROG.BAS fehlgeschlagen .");
     EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
@@ -516,12 +530,7 @@ TEST(Download, LateBytesOfAFetchThatDidNotComeWholeNeverHeadTheNextFile)
             EXPECT_EQ(f.deskFile("B.BAS"), b);
             EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of  B.BAS is finished ."}));
         } else {
-            PaneList& list = f.w->pane(PaneId::Quelle).list;
-            for (qint64 row = 0; row < list.ListCount(); ++row)
-                list.setSelected(row, list.Cell(row, 0) == "B       .BAS");
-            f.startRecording();
-            file_actions::runContextAction(*f.w, PaneId::Quelle, QStringLiteral("Open ASCII"));
-            f.stopRecording();
+            f.pick("B       .BAS", "Open ASCII");
             ASSERT_NE(existing<WindowAscEdit>(), nullptr);
             EXPECT_EQ(existing<WindowAscEdit>()->TextAscEdit->toPlainText(), QString::fromLatin1(b));
         }
@@ -562,12 +571,7 @@ TEST(Download, ALineThatNeverFallsQuietGetsNoFurtherFetch)
         if (c.then == std::string("drop")) {
             f.drop({"NEXT    .TXT"});
         } else {
-            PaneList& list = f.w->pane(PaneId::Quelle).list;
-            for (qint64 row = 0; row < list.ListCount(); ++row)
-                list.setSelected(row, list.Cell(row, 0) == "NEXT    .TXT");
-            f.startRecording();
-            file_actions::runContextAction(*f.w, PaneId::Quelle, QStringLiteral("Print"));
-            f.stopRecording();
+            f.pick("NEXT    .TXT", "Print");
         }
 
         // Read off for 10 s without 3 s of quiet: nothing is sent.
