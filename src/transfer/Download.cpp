@@ -1,11 +1,11 @@
 // A download of a device file into a desktop folder with "OUTCOPY": the
-// clash question, the fetch with its receive progress, the log line and the
-// safe write. A short or silent reply writes nothing.
+// clash question, the fetch with its receive progress, the safe write and
+// then the log line. A short, silent or empty reply writes nothing and ends
+// the drop.
 
 #include "device/DriveIndex.h"
 #include "device/FileFetch.h"
 #include "device/LineProtocol.h"
-#include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "state/Language.h"
