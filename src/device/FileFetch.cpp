@@ -1,17 +1,26 @@
 #include "device/FileFetch.h"
 
+#include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "state/Language.h"
-#include "state/Module1.h"
 
 #include <algorithm>
 
 namespace device {
 
-Reply readFileReply(Module1::TestSerial1& port, qint64 poll, qint64 expected, qint64 least)
+qint64 driveCapacity(Module1::DriveCode drive)
 {
-    const qsizetype bound = fileFetchBound(std::max(expected, least));
+    const qint64 ceiling = drive == Module1::DriveCode::X ? kFloppyDiskCeiling : kRamDriveCeiling;
+    const qint64 maximum = Module1::drive(drive).status;
+    return maximum > 0 ? std::min(maximum, ceiling) : ceiling;
+}
+
+Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least)
+{
+    const qint64 capacity = driveCapacity(drive);
+    least = std::min(least, capacity);
+    const qsizetype bound = fileFetchBound(std::min(std::max(expected, least), capacity));
     // The whole reply, the reading on of a short one included, ends within
     // the bound's line time: a device that keeps dribbling bytes a little
     // slower than the poll pause cannot hold the program.
@@ -41,7 +50,32 @@ Reply readFileReply(Module1::TestSerial1& port, qint64 poll, qint64 expected, qi
         reply.text += more.text;
         reply.complete = more.complete;
     }
+    if (reply.text.size() < least)
+        reply.complete = false;
+    // What did not come may still be on its way; an empty reply may be a
+    // late one.
+    if (!reply.complete || reply.text.isEmpty())
+        markLineUnsettled();
     return reply;
+}
+
+void reportShortFetch(const QString& name, qint64 received, qint64 expected)
+{
+    QString german;
+    QString english;
+    if (received == 0) {
+        german = QStringLiteral("Keine Daten für ") + name + QStringLiteral(" empfangen .");
+        english = QStringLiteral("No data received for ") + name + QStringLiteral(" .");
+    } else {
+        const QString counts = QString::number(received);
+        const QString of = QString::number(expected);
+        german = name + QStringLiteral(" unvollständig : ") + counts + QStringLiteral(" von ") + of +
+                 QStringLiteral(" Bytes .");
+        english = name + QStringLiteral(" incomplete : ") + counts + QStringLiteral(" of ") + of +
+                  QStringLiteral(" Bytes .");
+    }
+    Module1::languageBox(german, english);
+    writeLogLine(german, english);
 }
 
 }  // namespace device

@@ -4,6 +4,7 @@
 // entry stands for is read on until the line has been quiet for a while.
 
 #include "device/LineProtocol.h"
+#include "state/Module1.h"
 #include "state/TestSerial1.h"
 
 namespace device {
@@ -12,13 +13,32 @@ namespace device {
 // this long.
 inline constexpr qint64 kShortReplyQuietMs = 3000;
 
-// Reads a file's bytes: read-until-quiet with `poll` and the receive
+// What a drive of each kind holds at most: no RAM drive holds 128 KiB, the
+// floppy disk 64 KiB.
+inline constexpr qint64 kRamDriveCeiling = qint64(128) << 10;
+inline constexpr qint64 kFloppyDiskCeiling = qint64(64) << 10;
+
+// The most bytes a file of the drive can hold: the drive's maximum memory as
+// the connect learned it, within the ceiling of the drive's kind (a figure
+// the device garbled cannot raise it).
+qint64 driveCapacity(Module1::DriveCode drive);
+
+// Reads a file of the drive: read-until-quiet with `poll` and the receive
 // progress (Module1::TransferTeile grows by each piece, then DoShowBusy2HD)
 // after each non-empty read; while fewer than `least` bytes have come,
 // reading goes on poll by poll until kShortReplyQuietMs have passed without
-// a byte. The reply is bounded by fileFetchBound of the larger of
-// `expected` and `least`, and the whole reading by that bound's line time
-// plus kReplySlackMs; it is incomplete when it reached either bound.
-Reply readFileReply(Module1::TestSerial1& port, qint64 poll, qint64 expected, qint64 least);
+// a byte. `expected` and `least` count at most the drive's capacity. The
+// reply is bounded by fileFetchBound of the larger of them, and the whole
+// reading by that bound's line time plus kReplySlackMs. It is incomplete
+// when it reached either bound or stopped short of `least`; an incomplete
+// or empty reply leaves the line unsettled (markLineUnsettled).
+Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least);
+
+// The report of a fetch that did not come whole, in a box and a log line of
+// the same text: "Keine Daten für <name> empfangen ." / "No data received
+// for <name> ." when no byte came, else "<name> unvollständig : <received>
+// von <expected> Bytes ." / "<name> incomplete : <received> of <expected>
+// Bytes .".
+void reportShortFetch(const QString& name, qint64 received, qint64 expected);
 
 }  // namespace device

@@ -1,6 +1,7 @@
 #include "device/HighScoreAtConnect.h"
 
 #include "device/BusySteps.h"
+#include "device/FileFetch.h"
 #include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
@@ -63,13 +64,18 @@ QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
     busy.BusyText->setText(QStringLiteral("Transfer MORVO   .DAT  ...."));
     showBar(QString());
     pause(300);
-    // A late answer to an earlier command must not head the list.
-    discardWaitingInput(port);
-    const bool sent = sendLines(port, {{QStringLiteral("OUTCOPY"), 300}, {kFileLine, 300}, {kDriveLine, 500}});
+    // Neither a late answer to an earlier command nor the rest of an earlier
+    // reply may head the list.
+    const bool sent = settleLine(port) &&
+                      sendLines(port, {{QStringLiteral("OUTCOPY"), 300}, {kFileLine, 300}, {kDriveLine, 500}});
     showBar(busy_bar::highScoreFill(1));
     if (!sent)
         return {};
-    const Reply list = readUntilQuiet(port, 500, fileFetchBound(listedSize));
+    // A size the device garbled stretches the bound no further than S2: holds.
+    const qint64 expected = std::min(listedSize, driveCapacity(Module1::DriveCode::S2));
+    const Reply list = readUntilQuiet(port, 500, fileFetchBound(expected));
+    if (!list.complete)
+        markLineUnsettled();
     return list.complete ? list.text : QString();
 }
 

@@ -119,6 +119,39 @@ QString discardWaitingInput(Module1::TestSerial1& port)
     return port.ReadAll();
 }
 
+void markLineUnsettled()
+{
+    Module1::globals().lineUnsettled = true;
+}
+
+bool settleLine(Module1::TestSerial1& port)
+{
+    bool& unsettled = Module1::globals().lineUnsettled;
+    if (!unsettled) {
+        discardWaitingInput(port);
+        return true;
+    }
+    Stopwatch watch;
+    qint64 lastByteMs = 0;
+    for (;;) {
+        if (!port.ReadAll().isEmpty())
+            lastByteMs = watch.elapsedMs();
+        else if (watch.elapsedMs() - lastByteMs >= kSettleQuietMs) {
+            unsettled = false;
+            return true;
+        }
+        if (watch.elapsedMs() >= kSettleBoundMs)
+            return false;
+        watch.pause(kSettlePollMs);
+    }
+}
+
+QString unsettledLineReason()
+{
+    return Module1::inLanguage(QStringLiteral("Die serielle Leitung kam nicht zur Ruhe ."),
+                               QStringLiteral("The serial line did not fall quiet ."));
+}
+
 void showOpenFailure(qint64 errorCode)
 {
     const QString code = QString::number(errorCode);

@@ -84,6 +84,27 @@ QString singleRead(Module1::TestSerial1& port);
 // "OUTCOPY" and "COPY". Gives what was dropped.
 QString discardWaitingInput(Module1::TestSerial1& port);
 
+// A file's reply that did not come whole leaves the line in a state
+// nobody knows: the rest of that reply may still be on its way and would
+// head the next one. The next file fetch settles the line first.
+void markLineUnsettled();
+
+// How the line is settled: read and dropped poll by poll until it has been
+// quiet kSettleQuietMs, for at most kSettleBoundMs.
+inline constexpr qint64 kSettleQuietMs = 3000;
+inline constexpr qint64 kSettleBoundMs = 10000;
+inline constexpr qint64 kSettlePollMs = 100;
+
+// Used right before "OUTCOPY" in place of discardWaitingInput: drops the
+// waiting input and, on an unsettled line, whatever arrives until the line
+// has fallen quiet. False when it did not fall quiet within the bound: the
+// line stays unsettled and the caller sends nothing.
+bool settleLine(Module1::TestSerial1& port);
+// Why a fetch was not begun then: "Die serielle Leitung kam nicht zur
+// Ruhe ." / "The serial line did not fall quiet ." (empty in another
+// language).
+QString unsettledLineReason();
+
 // The port-open failure report: "Konnte Device nicht öffnen. Fehler " /
 // "Could not open serial port. Error " followed by the code.
 void showOpenFailure(qint64 errorCode);

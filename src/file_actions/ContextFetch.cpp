@@ -11,6 +11,7 @@
 #include "device/LineProtocol.h"
 #include "editor/WindowAscEdit.h"
 #include "main_window/WindowBusy.h"
+#include "platform/Services.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -51,8 +52,14 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     Module1::TestSerial1& port = w.TestSerial1;
     if (site.beforeOutcopy)
         Module1::pause(*site.beforeOutcopy);
-    // A late answer to an earlier command must not head the file.
-    device::discardWaitingInput(port);
+    // Neither a late answer to an earlier command nor the rest of an earlier
+    // reply may head the file.
+    if (!device::settleLine(port)) {
+        instance<WindowBusy>().close();
+        if (const QString reason = device::unsettledLineReason(); !reason.isEmpty())
+            platform::dialogs().message(reason);
+        return std::nullopt;
+    }
     if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), site.afterOutcopy},
                                   {*name, site.afterName},
                                   {device::driveLine(file.drive), site.afterDriveLine}})) {
@@ -61,10 +68,10 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
         return std::nullopt;
     }
     const qint64 least = device::leastFileBytes(index.sizes.value(file.entryIndex));
-    const device::Reply reply = device::readFileReply(port, site.poll, Module1::AktFileGroesse, least);
+    const device::Reply reply = device::readFileReply(port, file.drive, site.poll, Module1::AktFileGroesse, least);
     Module1::pause(site.closing);
     instance<WindowBusy>().close();
-    return FetchedText{reply.text, reply.complete && reply.text.size() >= least};
+    return FetchedText{reply.text, reply.complete};
 }
 
 bool openAscii(Window1& w, const ContextFile& file)

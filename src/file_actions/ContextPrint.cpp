@@ -4,6 +4,7 @@
 #include "file_actions/PrintPages.h"
 
 #include "device/DriveIndex.h"
+#include "device/FileFetch.h"
 #include "platform/Services.h"
 
 #include <QFont>
@@ -69,6 +70,12 @@ bool printChosenFile(Window1& w, const ContextFile& file)
     const std::optional<FetchedText> fetched = fetchChosenFile(w, file, profile.printFetch);
     if (!fetched)
         return false;
+    const QString name = device::spacelessName(file.rowText);
+    // Part of a file is not printed.
+    if (!fetched->whole) {
+        device::reportShortFetch(name, fetched->text.size(), Module1::AktFileGroesse);
+        return false;
+    }
     const QStringList pages = printPages(fetched->text, w.ZeilenAnzahl);
 
     // One printer for both dialogs: what the page set-up chooses is printed.
@@ -78,7 +85,6 @@ bool printChosenFile(Window1& w, const ContextFile& file)
     if (!platform::dialogs().printDialog(printer))
         return false;
 
-    const QString name = device::spacelessName(file.rowText);
     if (printPagesOn(printer, pages, w.Zeichenhoehe))
         wordingLog(profile.printDone, name, profile.printLog);
     else

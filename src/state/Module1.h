@@ -98,6 +98,10 @@ struct Globals {
     QString NameIndexEdit;
     QString SichUntNeuerName;
 
+    // The serial line after a file's reply that did not come whole: the
+    // rest of it may still be on its way (device::settleLine).
+    bool lineUnsettled = false;
+
     // Progress inputs
     qint64 TransferTeile = 0;
     double Pause = 0.0;

@@ -14,14 +14,6 @@ namespace transfer {
 
 namespace {
 
-// Something stands at the path: a file, a folder or a link, even one that
-// leads nowhere.
-bool itemAt(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // A listed row of that name (the provisional row not counted), or an item of
 // that name in the folder that the pane's filter hides.
 bool clashes(const Roles& roles, const QString& item)

@@ -1,11 +1,11 @@
 // A download of a device file into a desktop folder with "OUTCOPY": the
-// clash question, the fetch with its receive progress, the log line and the
-// safe write. A short or silent reply writes nothing.
+// clash question, the fetch with its receive progress, the safe write and
+// then the log line. A short, silent or empty reply writes nothing and ends
+// the drop.
 
 #include "device/DriveIndex.h"
 #include "device/FileFetch.h"
 #include "device/LineProtocol.h"
-#include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "state/Language.h"
@@ -38,11 +38,13 @@ QString overwriteQuestion(OverwriteQuestion form, const QString& name)
 
 enum class Answer { None, Yes, No };
 
-// Yes or No when a file or folder of the name is in the destination's
-// folder index; None without a clash, or in a language that asks nothing.
+// Yes or No when anything stands at the name in the destination's folder
+// (a file, a link even one that leads nowhere, a name the listing leaves
+// out for its leading "." or its filter) or the folder index lists the name;
+// None without a clash, or in a language that asks nothing.
 Answer askBeforeReplacing(const Module1::PaneState& destination, const QString& name, OverwriteQuestion form)
 {
-    bool clash = false;
+    bool clash = itemAt(resolvedPath(desktopPath(destination.pfad, name)));
     for (qint64 i = 0; i < destination.hdCount && i < destination.hdIndex.size(); ++i)
         clash = clash || Module1::same(destination.hdIndex.at(i), name);
     const QString question = overwriteQuestion(form, name);
@@ -78,13 +80,6 @@ bool refusedAsFolder(PaneList& list, const Module1::PaneState& destination, cons
     return true;
 }
 
-// A box and a log line of the same text.
-void report(const QString& german, const QString& english)
-{
-    Module1::languageBox(german, english);
-    writeLogLine(german, english);
-}
-
 }  // namespace
 
 Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& item, const EntryProfile& profile)
@@ -117,7 +112,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
                                  QStringLiteral(" is provided . "));
         if (refusedAsFolder(list, destination, fileName))
             return Outcome::Next;
-        if (QFileInfo::exists(resolvedPath(desktopPath(destination.pfad, fileName))) &&
+        if (itemAt(resolvedPath(desktopPath(destination.pfad, fileName))) &&
             !platform::dialogs().askYesNo(
                 Module1::inLanguage(fileName + QStringLiteral(" schon vorhanden. Überschreiben ?"),
                                     fileName + QStringLiteral(" already exists. Overwriting ?")),
@@ -148,34 +143,24 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     if (!device::openWithReport(port))
         return failed(fileName, QString());
     Module1::pause(p.beforeOutcopy);
-    // A late answer to an earlier command must not head the file.
-    device::discardWaitingInput(port);
+    // Neither a late answer to an earlier command nor the rest of an earlier
+    // reply may head the file.
+    if (!device::settleLine(port))
+        return failed(fileName, device::unsettledLineReason());
     if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
                                   {*compact, p.afterName},
                                   {device::driveLine(from), p.afterDriveLine}}))
         return failed(fileName, notSentReason());
 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
-    const device::Reply reply = device::readFileReply(port, p.poll, Module1::AktFileGroesse, least);
-    const qint64 received = reply.text.size();
-    if (received == 0 && least > 0) {
-        report(QStringLiteral("Keine Daten für ") + fileName + QStringLiteral(" empfangen ."),
-               QStringLiteral("No data received for ") + fileName + QStringLiteral(" ."));
-        closeBusy(profile);
-        return Outcome::Next;
-    }
-    if (!reply.complete || received < least) {
-        const QString counts = QString::number(received);
-        const QString expected = QString::number(Module1::AktFileGroesse);
-        report(fileName + QStringLiteral(" unvollständig : ") + counts + QStringLiteral(" von ") + expected +
-                   QStringLiteral(" Bytes ."),
-               fileName + QStringLiteral(" incomplete : ") + counts + QStringLiteral(" of ") + expected +
-                   QStringLiteral(" Bytes ."));
-        closeBusy(profile);
-        return Outcome::Next;
+    const device::Reply reply = device::readFileReply(port, from, p.poll, Module1::AktFileGroesse, least);
+    // An empty reply never replaces a file; a reply that did not come whole
+    // leaves the line in a state nobody knows: the batch ends.
+    if (reply.text.isEmpty() || !reply.complete) {
+        device::reportShortFetch(fileName, reply.text.size(), Module1::AktFileGroesse);
+        return failed(fileName, QString());
     }
 
-    logFinished(fileName);
     const QByteArray data = reply.text.toLatin1();
     const std::optional<QString> error =
         writeDesktopFile(resolvedPath(desktopPath(destination.pfad, fileName)), [&](QFileDevice& out, QString* why) {
@@ -186,6 +171,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         });
     if (error)
         return failed(fileName, *error);
+    logFinished(fileName);
     closeBusy(profile);
     return Outcome::Next;
 }

@@ -31,6 +31,12 @@ QString resolvedPath(const QString& path)
     return native.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+bool itemAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 void logFinished(const QString& name)
 {
     writeLogLine(QStringLiteral("Transfer von ") + name + QStringLiteral(" beendet ."),

@@ -24,6 +24,10 @@ QString desktopPath(const QString& folder, const QString& name);
 // too.
 QString resolvedPath(const QString& path);
 
+// Something stands at the path: a file, a folder or a link, even one that
+// leads nowhere.
+bool itemAt(const QString& path);
+
 // "Transfer von <name> beendet ." / "Transfer of  <name> is finished .",
 // with a new time stamp.
 void logFinished(const QString& name);

@@ -284,6 +284,12 @@ TEST(HighScoreExchange, WithoutAWholeListNothingOnTheDeviceIsDeleted)
         {"the device's list is cut short",
          [](sim::Simulator& s) { s.model().drive(DriveCode::S2).find("MORVO.DAT")->bytes = kDeviceList.left(170); },
          true},
+        {"a garbled size and a device that never stops",
+         [](sim::Simulator& s) {
+             s.knobs().sizeAnswers["MORVO.DAT"] = "900000\r\n";
+             s.knobs().replyTo["OUTCOPY"].endless = true;
+         },
+         true},
         {"the list to write is larger than a server list can be",
          [](sim::Simulator&) {
              Module1::MorvoHighScoreDataServ =
@@ -312,6 +318,9 @@ TEST(HighScoreExchange, WithoutAWholeListNothingOnTheDeviceIsDeleted)
         }
         EXPECT_EQ(existing<WindowBusy>(), nullptr);
         EXPECT_EQ(b.stepTexts.count(QStringLiteral("Ready  ....")), 2);
+        // The fetch's bound is S2:'s 32 KiB and 64 KiB, whatever size the
+        // device gave: its line time at 9600 baud is 103 s.
+        EXPECT_LT(b.env.clock.elapsedMs(), 150000);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -507,6 +508,37 @@ TEST(PrintFailure, AJobThatCannotBeWrittenGivesTheFailureBoxAndNoLogLine)
         EXPECT_TRUE(b.logged().isEmpty());
         EXPECT_EQ(b.boxes().mid(2), c.boxes);  // after the two print dialogs
         EXPECT_FALSE(QFile::exists(unwritable));
+    }
+}
+
+TEST(PrintFailure, AFetchThatDidNotComeWholePrintsNothing)
+{
+    const struct {
+        const char* name;
+        const char* language;
+        std::function<void(sim::ReplyShape&)> misbehave;
+        QString report;
+    } cases[] = {
+        {"silent", "eng", [](sim::ReplyShape& r) { r.silent = true; }, "No data received for MORVO.DAT ."},
+        {"a 6 s stall", "ger",
+         [](sim::ReplyShape& r) {
+             r.gapAfterBytes = 400;
+             r.gapMs = 6000;
+         },
+         "MORVO.DAT unvollständig : 400 von 1000 Bytes ."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintBench b(QByteArray(1000, 'x'));
+        Module1::Language = QString::fromLatin1(c.language);
+        c.misbehave(b.sim.knobs().replyTo["OUTCOPY"]);
+        b.print(Module1::isGerman() ? QStringLiteral("Drucken") : QStringLiteral("Print"));
+        EXPECT_FALSE(b.result);
+        // The report, and neither dialog of the print.
+        EXPECT_EQ(b.dialogKinds(), QList<ShownDialog::Kind>{ShownDialog::Message});
+        EXPECT_EQ(b.boxes(), QStringList{c.report});
+        EXPECT_EQ(b.logged(), QStringList{c.report});
+        EXPECT_TRUE(QDir(b.out.path()).isEmpty());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 
+#include <optional>
+
 namespace sim {
 
 namespace {
@@ -55,18 +57,21 @@ Command info()
                     return;
                 s.takeLines([code = *code](Session& s, const QByteArray& line) {
                     DeviceDrive& drive = s.model().drive(code);
-                    if (line == "END") {
-                        s.reply(DeviceModel::numberReply(drive.maxMemory - drive.freeMemory()));
-                        return false;
-                    }
-                    if (const DeviceFile* file = drive.find(line))
-                        s.reply(DeviceModel::numberReply(file->bytes.size()));
+                    const bool end = line == "END";
+                    std::optional<qint64> size;
+                    if (end)
+                        size = drive.maxMemory - drive.freeMemory();
+                    else if (const DeviceFile* file = drive.find(line))
+                        size = file->bytes.size();
                     else if (drive.listsExtraName(line))
-                        s.reply(DeviceModel::numberReply(0));
-                    else
+                        size = 0;
+                    if (!size) {
                         s.error(QStringLiteral("no such file on %1: %2")
                                     .arg(QString::fromLatin1(driveLine(code)), QString::fromLatin1(line)));
-                    return true;
+                        return true;
+                    }
+                    s.reply(s.knobs().sizeAnswers.value(line, DeviceModel::numberReply(*size)));
+                    return !end;
                 });
             }};
 }

@@ -35,6 +35,9 @@ struct Knobs {
     bool pacing = true;
     // The greeting comes as noise (as at a wrong baud rate): no S, H, A in a row.
     bool garbledGreeting = false;
+    // Garbled figures of the size query: by the line asked (a file's name, or
+    // "END"), the answer sent instead of the true one ("900000\r\n").
+    QMap<QByteArray, QByteArray> sizeAnswers;
 
     static inline const QByteArray kGreeting = "(greeting)";
 

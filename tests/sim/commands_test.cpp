@@ -83,6 +83,13 @@ TEST_F(CommandsTest, RepliesFollowTheKnobs)
 
     sim.knobs().replyTo["QELM"].silent = true;
     EXPECT_EQ(exchange({"QELM"}, 1000), "");
+
+    // A garbled size figure; an unknown name is still refused.
+    sim.knobs().sizeAnswers["END"] = "900000\r\n";
+    sim.knobs().sizeAnswers["NOPE.BAS"] = "5\r\n";
+    EXPECT_EQ(exchange({"INFO", "S1:", "NOPE.BAS"}), "");
+    EXPECT_EQ(sim.takeProtocolErrors().size(), 1);
+    EXPECT_EQ(exchange({"END"}), "900000\r\n");
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include "DeviceFixture.h"
 
+#include "editor/WindowAscEdit.h"
+#include "file_actions/ContextActions.h"
 #include "main_window/WindowLog.h"
 #include "sim/DeviceModel.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 namespace device_drop_testing {
 namespace {
@@ -53,6 +57,18 @@ struct Downloading : DeviceDrop {
         connect();
         show(PaneId::Quelle, from);
         showDesktop(PaneId::Ziel);
+    }
+
+    // The row picked in the source pane and a caption of its context menu
+    // chosen; the transcript records the action.
+    void pick(const QString& row, const QString& caption)
+    {
+        PaneList& list = w->pane(PaneId::Quelle).list;
+        for (qint64 r = 0; r < list.ListCount(); ++r)
+            list.setSelected(r, list.Cell(r, 0) == row);
+        startRecording();
+        file_actions::runContextAction(*w, PaneId::Quelle, caption);
+        stopRecording();
     }
 
     DriveCode from = S1;
@@ -178,6 +194,164 @@ TEST(Download, RowsFolderIndexAndFileByAnswer)
     }
 }
 
+// The byte count that the drop's one box gives, by a pattern that captures
+// it; -1 (and a failure) for any other box, or more than one.
+qint64 receivedInTheOnlyBox(const Downloading& f, const char* pattern)
+{
+    const QStringList boxes = f.linesStartingWith("box ");
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString::fromUtf8(pattern)).match(boxes.value(0));
+    EXPECT_TRUE(boxes.size() == 1 && m.hasMatch()) << shown(boxes);
+    return boxes.size() == 1 && m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// --- Anything at the name ---
+
+TEST(Download, AnythingAtTheNameIsAskedAboutThoughTheFolderIndexLeavesItOut)
+{
+    const QByteArray profile = "device profile";
+    const struct {
+        const char* name;
+        QString item;           // the dropped row
+        QString deskName;       // what stands in the folder at the name
+        std::function<void(Downloading&)> arrange;  // after the panes were listed
+        bool yes;
+        QString copy;           // the copy name the bytes go to after No
+    } cases[] = {
+        // The listing leaves out names with a leading ".".
+        {".profile, No", ".profile", ".profile", {}, false, ".COP"},
+        {".profile, Yes", ".profile", ".profile", {}, true, {}},
+        // Another program made the file after the pane was listed.
+        {"made after the listing", kItem, "PROG.BAS",
+         [](Downloading& f) { f.makeDeskFile("PROG.BAS", "old PROG.BAS"); }, false, "PROG.COP"},
+        {"hidden by the filter", kItem, "PROG.BAS",
+         [](Downloading& f) {
+             f.makeDeskFile("PROG.BAS", "old PROG.BAS");
+             Module1::pane(PaneId::Ziel).extention = QStringLiteral(".txt");
+             f.w->DoAktS1_S2_X();
+         },
+         false, "PROG.COP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f;
+        f.sim.model().drive(S1).addFile(".PROFILE", profile).nameField = ".profile";
+        if (c.deskName.startsWith('.'))
+            f.makeDeskFile(c.deskName, "old " + c.deskName.toLatin1());
+        f.connectAndShow();
+        if (c.arrange)
+            c.arrange(f);
+        f.env.dialogs.answerYesNo(c.yes);
+
+        f.drop({c.item});
+
+        const QByteArray fetched = c.item == kItem ? kProg : profile;
+        EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown({"ask File quite available. Overwrite ?"}));
+        EXPECT_EQ(f.deskFile(c.deskName), c.yes ? fetched : "old " + c.deskName.toLatin1());
+        if (!c.yes)
+            EXPECT_EQ(f.deskFile(c.copy), fetched);
+        EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
+    }
+}
+
+TEST(Download, ALinkAtTheNameIsAskedAboutAndReplacedNeverWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        Downloading f;
+        // A link that leads nowhere: nothing at its end yet.
+        const QString end = elsewhere.filePath(QStringLiteral("gone.bas"));
+        ASSERT_TRUE(QFile::link(end, f.deskPath("PROG.BAS")));
+        f.connectAndShow();
+        f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown({"ask File quite available. Overwrite ?"}));
+        EXPECT_NE(QFileInfo(f.deskPath("PROG.BAS")).isSymLink(), yes);
+        EXPECT_EQ(f.deskFile(yes ? "PROG.BAS" : "PROG.COP"), kProg);
+        EXPECT_FALSE(QFileInfo::exists(end));
+    }
+}
+
+TEST(Download, AnEmptyReplyNeverReplacesAFileAndWritesNone)
+{
+    const struct {
+        const char* name;
+        QStringList deskFiles;
+        QList<bool> answers;
+    } cases[] = {
+        {"after Yes", {"PROG.BAS"}, {true}},
+        {"no file there", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f;
+        // The size answers come late: the connect reads nothing for the
+        // file's size and books 0.
+        f.sim.knobs().replyTo["INFO"].latencyMs = 400;
+        f.connectAndShow(c.deskFiles);
+        ASSERT_EQ(Module1::drive(S1).sizes.value(1), 0);
+        f.sim.knobs() = {};
+        f.sim.knobs().pacing = false;
+        f.sim.knobs().replyTo["OUTCOPY"].silent = true;
+        for (bool yes : c.answers)
+            f.env.dialogs.answerYesNo(yes);
+
+        f.drop({kItem});
+
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box No data received for PROG.BAS ."}));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")),
+                  shown({"log No data received for PROG.BAS .", "log Transfer of PROG.BAS failed ."}));
+        EXPECT_EQ(shown(f.deskNames()), shown(c.deskFiles));
+        for (const QString& name : c.deskFiles)
+            EXPECT_EQ(f.deskFile(name), "old " + name.toLatin1());
+        EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
+    }
+}
+
+// --- A garbled size ---
+
+TEST(Download, AGarbledSizeStretchesTheFetchNoFurtherThanTheDriveHolds)
+{
+    const struct {
+        const char* name;
+        DriveCode from;
+        QByteArray endAnswer;  // the drive's used memory as the device answers it
+        qint64 capacity;
+    } cases[] = {
+        {"S1: at its maximum memory", S1, {}, 32768},
+        {"X: at its maximum memory", X, {}, 65536},
+        // A maximum memory as garbled as the size: the RAM drives' ceiling.
+        {"S1: garbled maximum", S1, "900000\r\n", 128 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f(c.from);
+        f.sim.knobs().sizeAnswers["PROG.BAS"] = "900000\r\n";
+        if (!c.endAnswer.isEmpty())
+            f.sim.knobs().sizeAnswers["END"] = c.endAnswer;
+        f.connectAndShow({"PROG.BAS"});
+        ASSERT_EQ(Module1::drive(c.from).sizes.value(1), 900000);
+        f.env.dialogs.answerYesNo(true);
+        // A device that never stops.
+        f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+        const qint64 start = f.env.clock.elapsedMs();
+
+        f.drop({kItem});
+
+        const qint64 received = receivedInTheOnlyBox(f, "^box PROG.BAS incomplete : (\\d+) of 900000 Bytes \\.$");
+        // The read stops at the capacity plus 64 KiB, within that many
+        // bytes' line time at 9600 baud plus 2 s.
+        const qint64 bound = c.capacity + 65536;
+        EXPECT_GE(received, bound);
+        EXPECT_LT(received, bound + 2000);
+        EXPECT_LE(f.env.clock.elapsedMs() - start, bound * 10 * 1000 / 9600 + 2000 + 5000);
+        EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
+    }
+}
+
 // --- What arrives ---
 
 TEST(Download, AllByteValuesArriveUnchanged)
@@ -232,21 +406,23 @@ TEST(Download, TheExpectedSizeIsTheRowsOwnOfTwoNamesThatDifferInCase)
     EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
 }
 
-TEST(Download, TheLogLineStandsBeforeTheFileExists)
+TEST(Download, TheFinishedLineComesOnceTheFileIsInPlace)
 {
     Downloading f;
     f.connectAndShow();
-    std::optional<bool> fileAtLogLine;
+    std::optional<QByteArray> fileAtLogLine;
     QObject::connect(instance<Window_Log>().TextField_Log, &QPlainTextEdit::textChanged, [&] {
         if (!fileAtLogLine)
-            fileAtLogLine = QFile::exists(f.deskPath("PROG.BAS"));
+            fileAtLogLine = f.deskFile("PROG.BAS").value_or("(none)");
     });
 
     f.drop({kItem});
 
-    ASSERT_TRUE(fileAtLogLine.has_value());
-    EXPECT_FALSE(*fileAtLogLine);
-    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
+    EXPECT_EQ(fileAtLogLine, kProg);
+    // The pauses around the busy window's close stay where they were.
+    EXPECT_EQ(shown(f.transcriptFrom("log Transfer of  PROG.BAS is finished .")),
+              shown(QStringList{"log Transfer of  PROG.BAS is finished .", "pause 200", "busy closed", "pause 200"} +
+                    kTail));
 }
 
 TEST(Download, StaleBytesBeforeOutcopyAreNotPartOfTheFile)
@@ -263,85 +439,42 @@ TEST(Download, StaleBytesBeforeOutcopyAreNotPartOfTheFile)
 
 // --- Short, silent and endless replies ---
 
-TEST(Download, ASilentDeviceWritesNothingAndTheDropGoesOn)
+TEST(Download, ASilentDeviceWritesNothingAndEndsTheDrop)
 {
     const struct {
         const char* language;
         QString message;
+        QString failed;
     } cases[] = {
-        {"eng", "No data received for PROG.BAS ."},
-        {"ger", "Keine Daten für PROG.BAS empfangen ."},
+        {"eng", "No data received for PROG.BAS .", "Transfer of PROG.BAS failed ."},
+        {"ger", "Keine Daten für PROG.BAS empfangen .", "Transfer von PROG.BAS fehlgeschlagen ."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         Downloading f;
+        f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
         Module1::Language = QString::fromLatin1(c.language);
         f.connectAndShow({"PROG.BAS"});
         f.env.dialogs.answerYesNo(true);
         f.sim.knobs().replyTo["OUTCOPY"].silent = true;
 
-        f.drop({kItem});
+        f.drop({kItem, "NEXT    .TXT"});
 
         // Read on for 3 s of quiet, poll pause by poll pause.
         QStringList expected{"write S1:", "pause 1000", "read 0"};
         for (int i = 0; i < 30; ++i)
             expected << "pause 100" << "read 0";
-        expected << "box " + c.message << "log " + c.message << "pause 200" << "busy closed" << "pause 200";
-        expected << kTail;
+        // Then the failure: the busy window goes, both panes are rebuilt.
+        expected << "box " + c.message << "busy closed" << "log " + c.message << "log " + c.failed;
         EXPECT_EQ(shown(f.transcriptFrom("write S1:")), shown(expected));
-        // The file that was there stays as it was.
+        // The file that was there stays as it was; NEXT.TXT is not asked for.
         EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
         EXPECT_EQ(shown(f.deskNames()), shown({"PROG.BAS"}));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
     }
 }
 
-TEST(Download, AGapLongerThanThePollPauseIsWaitedFor)
-{
-    Downloading f;
-    f.connectAndShow();
-    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
-    // The device begins to send when the drive line has come, 1000 ms before
-    // the first read: the rest comes 650 ms after that read.
-    shape.gapAfterBytes = 400;
-    shape.gapMs = 1650;
-
-    f.drop({kItem});
-
-    // 1000 bytes in steps of 41: 10 squares after the first 400.
-    QStringList expected{"read 400", "pause 100", "busy 10 Transfer PROG    .BAS ....", "read 0"};
-    for (int i = 0; i < 5; ++i)
-        expected << "pause 100" << "read 0";
-    expected << "pause 100" << "read 600" << "pause 100" << "busy 25 Transfer PROG    .BAS ...." << "read 0"
-             << "log Transfer of  PROG.BAS is finished .";
-    EXPECT_EQ(shown(f.transcriptFrom("read 400").mid(0, expected.size())), shown(expected));
-    EXPECT_EQ(f.deskFile("PROG.BAS"), kProg);
-}
-
-TEST(Download, AReplyCutForLongerThanThreeSecondsIsIncompleteAndItsRestIsDropped)
-{
-    Downloading f;
-    f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
-    f.connectAndShow();
-    sim::ReplyShape& shape = f.sim.knobs().replyTo["OUTCOPY"];
-    // The rest comes 3.5 s after the first read: 3 s of quiet after the
-    // first read's quiet read are over by then, the next item's fetch has
-    // not begun.
-    shape.gapAfterBytes = 400;
-    shape.gapMs = 4500;
-
-    f.drop({kItem, "NEXT    .TXT"});
-
-    EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box PROG.BAS incomplete : 400 of 1000 Bytes ."}));
-    EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log PROG.BAS incomplete : 400 of 1000 Bytes .",
-                                                         "log Transfer of  NEXT.TXT is finished ."}));
-    EXPECT_EQ(f.deskFile("PROG.BAS"), std::nullopt);
-    // The 600 bytes that came late went before the next "OUTCOPY".
-    EXPECT_EQ(shown(f.transcriptFrom("read 600").mid(0, 2)), shown({"read 600", "write OUTCOPY"}));
-    EXPECT_EQ(f.deskFile("NEXT.TXT"), "next file");
-    EXPECT_EQ(f.deviceLines().last(), "Neu");
-}
-
-TEST(Download, AnEndlessReplyIsIncompleteAndWritesNothing)
+TEST(Download, AnEndlessReplyIsIncompleteAndEndsTheDrop)
 {
     Downloading f;
     Module1::Language = QStringLiteral("ger");
@@ -351,15 +484,120 @@ TEST(Download, AnEndlessReplyIsIncompleteAndWritesNothing)
 
     f.drop({kItem});
 
-    const QStringList boxes = f.linesStartingWith("box ");
-    ASSERT_EQ(boxes.size(), 1);
-    const QRegularExpressionMatch m =
-        QRegularExpression("^box PROG.BAS unvollständig : (\\d+) von 1000 Bytes \\.$").match(boxes.first());
-    ASSERT_TRUE(m.hasMatch()) << shown(boxes);
     // The read stops at the file's size plus 64 KiB.
-    EXPECT_GE(m.captured(1).toLongLong(), 1000 + 65536);
+    EXPECT_GE(receivedInTheOnlyBox(f, "^box PROG.BAS unvollständig : (\\d+) von 1000 Bytes \\.$"), 1000 + 65536);
     EXPECT_EQ(f.deskFile("PROG.BAS"), "old PROG.BAS");
-    EXPECT_EQ(f.deviceLines().last(), "Neu");
+    EXPECT_EQ(f.linesStartingWith("log ").last(), "log Transfer von PROG.BAS fehlgeschlagen .");
+    EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
+}
+
+// The rest of a reply that did not come whole: the drop ends with the
+// failure, and whatever comes late is read off the line before the next
+// "OUTCOPY", however the user starts it.
+TEST(Download, LateBytesOfAFetchThatDidNotComeWholeNeverHeadTheNextFile)
+{
+    const QByteArray a = byteValues(2000);
+    const QByteArray b = "10 PRINT \"B\"";
+    enum class Then { DropAgain, OpenAscii };
+    const struct {
+        const char* name;
+        std::function<void(sim::Knobs&)> misbehave;
+        QString report;
+        qint64 late;  // the bytes read off the line before the next "OUTCOPY"
+        Then then;
+    } cases[] = {
+        {"a 6 s stall mid-reply",
+         [](sim::Knobs& k) {
+             k.replyTo["OUTCOPY"].gapAfterBytes = 1000;
+             k.replyTo["OUTCOPY"].gapMs = 6000;
+         },
+         "A.BAS incomplete : 1000 of 2000 Bytes .", 1000, Then::DropAgain},
+        {"every reply 6.5 s late", [](sim::Knobs& k) { k.replies.latencyMs = 6500; },
+         "No data received for A.BAS .", 2000, Then::DropAgain},
+        {"a 6 s stall, then Open ASCII",
+         [](sim::Knobs& k) {
+             k.replyTo["OUTCOPY"].gapAfterBytes = 1000;
+             k.replyTo["OUTCOPY"].gapMs = 6000;
+         },
+         "A.BAS incomplete : 1000 of 2000 Bytes .", 1000, Then::OpenAscii},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloading f(S1, "unused");
+        f.sim.model().drive(S1).addFile("A.BAS", a);
+        f.sim.model().drive(S1).addFile("B.BAS", b);
+        f.connectAndShow();
+        c.misbehave(f.sim.knobs());
+
+        f.drop({"A       .BAS", "B       .BAS"});
+
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown({"box " + c.report}));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")),
+                  shown({"log " + c.report, QStringLiteral("log Transfer of A.BAS failed .")}));
+        EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "A.BAS", "S1:"}));
+        EXPECT_TRUE(f.deskNames().isEmpty()) << shown(f.deskNames());
+
+        // The device behaves again; the user asks for B.BAS.
+        f.sim.knobs() = {};
+        f.sim.knobs().pacing = false;
+        f.sim.clearRecord();
+        if (c.then == Then::DropAgain) {
+            f.drop({"B       .BAS"});
+            EXPECT_EQ(f.deskFile("B.BAS"), b);
+            EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of  B.BAS is finished ."}));
+        } else {
+            f.pick("B       .BAS", "Open ASCII");
+            ASSERT_NE(existing<WindowAscEdit>(), nullptr);
+            EXPECT_EQ(existing<WindowAscEdit>()->TextAscEdit->toPlainText(), QString::fromLatin1(b));
+        }
+        // Read off until 3 s of quiet, then the fetch.
+        const QStringList before = f.transcript.mid(0, f.transcript.indexOf("write OUTCOPY"));
+        qint64 read = 0;
+        for (const QString& line : before)
+            read += line.startsWith("read ") ? line.mid(5).toLongLong() : 0;
+        EXPECT_EQ(read, c.late);
+        QStringList quiet;
+        for (int i = 0; i < 30; ++i)
+            quiet << "pause 100" << "read 0";
+        EXPECT_EQ(shown(before.mid(before.size() - 60)), shown(quiet));
+        EXPECT_EQ(f.deviceLines().mid(0, 3), (QStringList{"OUTCOPY", "B.BAS", "S1:"}));
+    }
+}
+
+TEST(Download, ALineThatNeverFallsQuietGetsNoFurtherFetch)
+{
+    const struct {
+        const char* then;  // how the user asks for the next file
+        QStringList boxes;
+        QStringList log;
+    } cases[] = {
+        {"drop", {"box NEXT.TXT\nThe serial line did not fall quiet ."}, {"log Transfer of NEXT.TXT failed ."}},
+        {"Print", {"box The serial line did not fall quiet ."}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        Downloading f;
+        f.sim.model().drive(S1).addFile("NEXT.TXT", "next file");
+        f.connectAndShow();
+        f.sim.knobs().replyTo["OUTCOPY"].endless = true;
+        f.drop({kItem});
+        f.sim.clearRecord();
+        const qint64 start = f.env.clock.elapsedMs();
+
+        if (c.then == std::string("drop")) {
+            f.drop({"NEXT    .TXT"});
+        } else {
+            f.pick("NEXT    .TXT", "Print");
+        }
+
+        // Read off for 10 s without 3 s of quiet: nothing is sent.
+        EXPECT_EQ(shown(f.linesStartingWith("box ")), shown(c.boxes));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")), shown(c.log));
+        EXPECT_TRUE(f.deviceLines().isEmpty()) << shown(f.deviceLines());
+        EXPECT_EQ(f.deskFile("NEXT.TXT"), std::nullopt);
+        EXPECT_LT(f.env.clock.elapsedMs() - start, 12000);
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+    }
 }
 
 // --- Names ---
@@ -454,7 +692,7 @@ TEST(Download, ACopyNameFileIsReplacedOnlyAfterYes)
     }
 }
 
-TEST(Download, AFailedWriteTakesTheFailurePathAfterTheLogLine)
+TEST(Download, AFailedWriteTakesTheFailurePathWithoutTheFinishedLine)
 {
     Downloading f;
     f.connectAndShow();
@@ -463,12 +701,14 @@ TEST(Download, AFailedWriteTakesTheFailurePathAfterTheLogLine)
 
     f.drop({kItem});
 
-    const QStringList end = f.transcriptFrom("log Transfer of  PROG.BAS is finished .");
-    ASSERT_GE(end.size(), 2);
-    EXPECT_TRUE(end.at(1).startsWith("box PROG.BAS\n")) << shown(end);
+    const QStringList end = f.transcriptFrom("busy 25 Transfer PROG    .BAS ....");
+    ASSERT_GE(end.size(), 3);
+    EXPECT_EQ(end.at(1), "read 0");
+    EXPECT_TRUE(end.at(2).startsWith("box PROG.BAS\n")) << shown(end);
     // Then the panes are rebuilt (the folder is gone: an empty list) and the
     // busy window closed; nothing follows, no "Neu".
-    EXPECT_EQ(shown(end.mid(2)), shown({"target ", "busy closed", "log Transfer of PROG.BAS failed ."}));
+    EXPECT_EQ(shown(end.mid(3)), shown({"target ", "busy closed", "log Transfer of PROG.BAS failed ."}));
+    EXPECT_TRUE(f.linesStartingWith("log Transfer of  ").isEmpty());
     EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S1:"}));
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
 }
