@@ -1,5 +1,6 @@
 #include "device/DriveIndex.h"
 
+#include "device/StatusReply.h"
 #include "platform/Services.h"
 #include "state/Language.h"
 
@@ -234,15 +235,18 @@ bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName)
            }) != 0;
 }
 
-void appendEntry(DriveIndex& index, const QString& entry, qint64 size)
+void appendEntry(DriveIndex& index, const QString& entry, qint64 size, SizeSource source)
 {
     const qint64 position = std::max<qint64>(index.count, 0) + 1;
     if (index.entries.size() <= position)
         index.entries.resize(position + 1);
     if (index.sizes.size() <= position)
         index.sizes.resize(position + 1);
+    if (index.booked.size() <= position)
+        index.booked.resize(position + 1);
     index.entries[position] = entry;
     index.sizes[position] = size;
+    index.booked[position] = source == SizeSource::Booked;
     index.count = position;
 }
 
@@ -251,11 +255,61 @@ void removeEntry(DriveIndex& index, qint64 position)
     const qint64 count = usableCount(index);
     if (position < 1 || position > count)
         return;
+    if (index.booked.size() <= count)
+        index.booked.resize(count + 1);
     for (qint64 i = position; i < count; ++i) {
         index.entries[i] = index.entries.at(i + 1);
         index.sizes[i] = index.sizes.at(i + 1);
+        index.booked[i] = index.booked.at(i + 1);
     }
+    index.booked[count] = false;
     index.count = count - 1;
+}
+
+void setReportedSize(DriveIndex& index, qint64 position, qint64 size)
+{
+    if (position < 1 || position > index.count)
+        return;
+    if (index.sizes.size() <= position)
+        index.sizes.resize(position + 1);
+    if (index.booked.size() <= position)
+        index.booked.resize(position + 1);
+    index.sizes[position] = size;
+    index.booked[position] = false;
+}
+
+qint64 takenSize(const DriveIndex& index, qint64 position)
+{
+    if (position < 1 || position > usableCount(index))
+        return 0;
+    const qint64 size = index.sizes.at(position);
+    return index.booked.value(position) ? size : occupiedSize(size);
+}
+
+void bookWritten(DriveIndex& index, const QString& entry, qint64 taken)
+{
+    index.mem = saturatingAdd(index.mem, -taken);
+    appendEntry(index, entry, taken, SizeSource::Booked);
+}
+
+void bookRewritten(DriveIndex& index, qint64 position, qint64 taken)
+{
+    if (position < 1 || position > usableCount(index))
+        return;
+    index.mem = saturatingAdd(saturatingAdd(index.mem, takenSize(index, position)), -taken);
+    if (index.booked.size() <= position)
+        index.booked.resize(position + 1);
+    index.sizes[position] = taken;
+    index.booked[position] = true;
+}
+
+void bookFreed(DriveIndex& index, qint64 position)
+{
+    if (position < 1 || position > usableCount(index))
+        return;
+    const qint64 freed = saturatingAdd(index.mem, takenSize(index, position));
+    index.mem = std::max(index.mem, std::min(freed, index.status));
+    removeEntry(index, position);
 }
 
 bool isSafeName(const QString& name)
