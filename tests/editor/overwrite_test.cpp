@@ -177,6 +177,15 @@ TEST(OverwriteRefusals, NothingIsSentAndTheEditorKeepsItsText)
          {"File protect ." + nl + "Overwriting is not possibly ."}},
         {"full", DriveCode::S1, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')), {}, true,
          {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
+        // Uploaded since the connect: its booked 512 is what it takes, not
+        // one block more.
+        {"full, the file booked by the program", DriveCode::S1, 26, ",  12/13/26", 2000, QString(600, QLatin1Char('t')),
+         [](EditorBench&) {
+             Module1::IndexS1Gr[1] = 512;
+             Module1::drive(DriveCode::S1).booked[1] = true;
+             Module1::IndexS1Mem = 500;
+         },
+         true, {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
         {"X: full and protected", DriveCode::X, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')),
          [](EditorBench&) { Module1::DiskProtekt = true; }, true,
          {"X:PROG.BAS really overwrite ?", "X: full .PROG.BAScannot be saved."}},
