@@ -235,18 +235,28 @@ bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName)
            }) != 0;
 }
 
+namespace {
+
+// The size at a position and where it comes from; the vectors grow to hold it.
+void putSize(DriveIndex& index, qint64 position, qint64 size, SizeSource source)
+{
+    if (index.sizes.size() <= position)
+        index.sizes.resize(position + 1);
+    if (index.booked.size() <= position)
+        index.booked.resize(position + 1);
+    index.sizes[position] = size;
+    index.booked[position] = source == SizeSource::Booked;
+}
+
+}  // namespace
+
 void appendEntry(DriveIndex& index, const QString& entry, qint64 size, SizeSource source)
 {
     const qint64 position = std::max<qint64>(index.count, 0) + 1;
     if (index.entries.size() <= position)
         index.entries.resize(position + 1);
-    if (index.sizes.size() <= position)
-        index.sizes.resize(position + 1);
-    if (index.booked.size() <= position)
-        index.booked.resize(position + 1);
     index.entries[position] = entry;
-    index.sizes[position] = size;
-    index.booked[position] = source == SizeSource::Booked;
+    putSize(index, position, size, source);
     index.count = position;
 }
 
@@ -270,12 +280,7 @@ void setReportedSize(DriveIndex& index, qint64 position, qint64 size)
 {
     if (position < 1 || position > index.count)
         return;
-    if (index.sizes.size() <= position)
-        index.sizes.resize(position + 1);
-    if (index.booked.size() <= position)
-        index.booked.resize(position + 1);
-    index.sizes[position] = size;
-    index.booked[position] = false;
+    putSize(index, position, size, SizeSource::Device);
 }
 
 qint64 takenSize(const DriveIndex& index, qint64 position)
@@ -297,10 +302,7 @@ void bookRewritten(DriveIndex& index, qint64 position, qint64 taken)
     if (position < 1 || position > usableCount(index))
         return;
     index.mem = saturatingAdd(saturatingAdd(index.mem, takenSize(index, position)), -taken);
-    if (index.booked.size() <= position)
-        index.booked.resize(position + 1);
-    index.sizes[position] = taken;
-    index.booked[position] = true;
+    putSize(index, position, taken, SizeSource::Booked);
 }
 
 void bookFreed(DriveIndex& index, qint64 position)

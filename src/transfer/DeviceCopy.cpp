@@ -136,7 +136,8 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
 
     // The copy takes what its source takes; an item no entry names is an
     // empty file.
-    device::bookWritten(target, names.newEntry, position > 0 ? device::takenSize(source, position) : device::occupiedSize(0));
+    const qint64 taken = position > 0 ? device::takenSize(source, position) : device::occupiedSize(0);
+    device::bookWritten(target, names.newEntry, taken);
     panes::fillInfoList(roles.destination.info, to, target, profile.deviceCopyInfoList, roles.destination.id);
     if (withinOneDrive) {
         list.AddRow(names.newEntry);
