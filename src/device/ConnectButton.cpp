@@ -174,6 +174,10 @@ void bookListing(DriveCode drive, const QString& listing)
         index.entries.resize(needed);
     if (index.sizes.size() < needed)
         index.sizes.resize(needed);
+    if (index.booked.size() < needed)
+        index.booked.resize(needed);
+    // Every size is the device's from now on, until the program books one.
+    index.booked.fill(false);
     for (qsizetype i = 0; i < entries.size(); ++i)
         index.entries[i + 1] = entries[i];
     index.count = entries.size();

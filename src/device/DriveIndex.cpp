@@ -1,5 +1,6 @@
 #include "device/DriveIndex.h"
 
+#include "device/StatusReply.h"
 #include "platform/Services.h"
 #include "state/Language.h"
 
@@ -265,15 +266,28 @@ bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName)
            }) != 0;
 }
 
-void appendEntry(DriveIndex& index, const QString& entry, qint64 size)
+namespace {
+
+// The size at a position and where it comes from; the vectors grow to hold it.
+void putSize(DriveIndex& index, qint64 position, qint64 size, SizeSource source)
+{
+    if (index.sizes.size() <= position)
+        index.sizes.resize(position + 1);
+    if (index.booked.size() <= position)
+        index.booked.resize(position + 1);
+    index.sizes[position] = size;
+    index.booked[position] = source == SizeSource::Booked;
+}
+
+}  // namespace
+
+void appendEntry(DriveIndex& index, const QString& entry, qint64 size, SizeSource source)
 {
     const qint64 position = std::max<qint64>(index.count, 0) + 1;
     if (index.entries.size() <= position)
         index.entries.resize(position + 1);
-    if (index.sizes.size() <= position)
-        index.sizes.resize(position + 1);
     index.entries[position] = entry;
-    index.sizes[position] = size;
+    putSize(index, position, size, source);
     index.count = position;
 }
 
@@ -282,11 +296,53 @@ void removeEntry(DriveIndex& index, qint64 position)
     const qint64 count = usableCount(index);
     if (position < 1 || position > count)
         return;
+    if (index.booked.size() <= count)
+        index.booked.resize(count + 1);
     for (qint64 i = position; i < count; ++i) {
         index.entries[i] = index.entries.at(i + 1);
         index.sizes[i] = index.sizes.at(i + 1);
+        index.booked[i] = index.booked.at(i + 1);
     }
+    index.booked[count] = false;
     index.count = count - 1;
+}
+
+void setReportedSize(DriveIndex& index, qint64 position, qint64 size)
+{
+    if (position < 1 || position > index.count)
+        return;
+    putSize(index, position, size, SizeSource::Device);
+}
+
+qint64 takenSize(const DriveIndex& index, qint64 position)
+{
+    if (position < 1 || position > usableCount(index))
+        return 0;
+    const qint64 size = index.sizes.at(position);
+    return index.booked.value(position) ? size : occupiedSize(size);
+}
+
+void bookWritten(DriveIndex& index, const QString& entry, qint64 taken)
+{
+    index.mem = saturatingAdd(index.mem, -taken);
+    appendEntry(index, entry, taken, SizeSource::Booked);
+}
+
+void bookRewritten(DriveIndex& index, qint64 position, qint64 taken)
+{
+    if (position < 1 || position > usableCount(index))
+        return;
+    index.mem = saturatingAdd(saturatingAdd(index.mem, takenSize(index, position)), -taken);
+    putSize(index, position, taken, SizeSource::Booked);
+}
+
+void bookFreed(DriveIndex& index, qint64 position)
+{
+    if (position < 1 || position > usableCount(index))
+        return;
+    const qint64 freed = saturatingAdd(index.mem, takenSize(index, position));
+    index.mem = std::max(index.mem, std::min(freed, index.status));
+    removeEntry(index, position);
 }
 
 bool isSafeName(const QString& name)

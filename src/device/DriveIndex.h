@@ -130,12 +130,39 @@ bool isAlreadyOnDevice(const DriveIndex& index, const QString& uploadName);
 
 // --- Bookings ---
 
+// Where an entry's size comes from: the device's size reply at the connect,
+// or the program's own booking after one of its writes, which holds what
+// the file takes already.
+enum class SizeSource { Device, Booked };
+
 // Appends an entry with its size at position count + 1; the index grows.
-void appendEntry(DriveIndex& index, const QString& entry, qint64 size);
+void appendEntry(DriveIndex& index, const QString& entry, qint64 size, SizeSource source = SizeSource::Booked);
 // Removes the entry at a position from 1 to count: every later entry moves
 // down one position with its size, and the count falls by 1. Any other
 // position changes nothing.
 void removeEntry(DriveIndex& index, qint64 position);
+// The size the device reported for the entry at a position from 1 to
+// count; the vectors grow to hold it. Any other position changes nothing.
+void setReportedSize(DriveIndex& index, qint64 position, qint64 size);
+
+// What the entry at a position from 1 to count takes of its drive: the
+// occupied size of a size the device reported, the size itself for one the
+// program booked. 0 for any other position. Every booking, freeing and
+// room test of an entry goes through it.
+qint64 takenSize(const DriveIndex& index, qint64 position);
+
+// A file the program wrote, taking `taken` bytes: free memory falls by it
+// and the entry is appended with it as its booked size.
+void bookWritten(DriveIndex& index, const QString& entry, qint64 taken);
+// The file of the entry at a position from 1 to count written anew, now
+// taking `taken` bytes: free memory gets back what the entry took and
+// gives up the new amount; the entry keeps its text and its place.
+void bookRewritten(DriveIndex& index, qint64 position, qint64 taken);
+// The file of the entry at a position from 1 to count is gone: free memory
+// gets back what it took, never above the maximum memory (nor lowered when
+// it stood above it already), and the entry is removed. Any other position
+// changes nothing.
+void bookFreed(DriveIndex& index, qint64 position);
 
 // --- Names that go onto the wire or into a desktop path ---
 

@@ -54,10 +54,8 @@ bool querySizes(Module1::TestSerial1& port, Module1::DriveCode drive)
     const QString endReply = singleRead(port);
     pause(p.afterEndRead);
 
-    if (index.sizes.size() < count + 1)
-        index.sizes.resize(count + 1);
     for (qint64 i = 1; i <= count; ++i)
-        index.sizes[i] = sizes[i];
+        setReportedSize(index, i, sizes[i]);
     index.status = saturatingAdd(readLeadingNumber(endReply), index.mem);
     return true;
 }

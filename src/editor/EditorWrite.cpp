@@ -175,6 +175,17 @@ void reportNotConfirmed(const QString& name)
     writeLogLine(german, english);
 }
 
+void reportDeletedNotWritten(const QString& name)
+{
+    const QString germanDeleted = QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde auf dem PC-1600 gelöscht .");
+    const QString germanText = QStringLiteral("Der neue Text wurde nicht bestätigt und steht nur im Editor .");
+    const QString englishDeleted = QStringLiteral("The File ") + name + QStringLiteral(" was deleted on the PC-1600 .");
+    const QString englishText = QStringLiteral("The new text was not confirmed and stands only in the editor .");
+    const QString n = Module1::lineEnd();
+    Module1::languageBox(germanDeleted + n + germanText, englishDeleted + n + englishText);
+    writeLogLine(germanDeleted + QLatin1Char(' ') + germanText, englishDeleted + QLatin1Char(' ') + englishText);
+}
+
 PaneSnapshot::PaneSnapshot(Window1& w)
 {
     for (const Module1::PaneId id : kPanes) {

@@ -78,6 +78,10 @@ bool awaitCopyEnd(Module1::TestSerial1& port, Writer writer);
 
 // The write was not confirmed (or a write failed): the box and the log line.
 void reportNotConfirmed(const QString& name);
+// The overwrite's "DELETE" went out, its "COPY" was not confirmed: the box
+// and the log line say the file is gone from the device and the text stands
+// only in the editor.
+void reportDeletedNotWritten(const QString& name);
 
 // The busy window shown with a step text and a bar.
 void showStep(const QString& text, const QString& bar);

@@ -229,8 +229,8 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     }
 
     const qint64 length = text.size();
-    const qint64 oldSize = index.sizes.at(b);
-    if (device::occupiedSize(length) > device::occupiedSize(oldSize) + index.mem) {
+    const qint64 occupied = device::occupiedSize(length);
+    if (occupied > device::takenSize(index, b) + index.mem) {
         Module1::languageBox(editor::fullDrivePrefix(drive, true) + name + QStringLiteral("kann nicht gespeichert werden."),
                              editor::fullDrivePrefix(drive, false) + name + QStringLiteral("cannot be saved."));
         return;
@@ -242,14 +242,22 @@ void WindowAscEdit::PushButtonErsetzen_Action()
         return;
     }
 
+    // Until "DELETE" went out the device holds the old file: a failure
+    // leaves the index and the panes as they were. From then on the old
+    // file is gone whatever became of the new text, which the editor keeps.
     const editor::PaneSnapshot before(*main);
-    const qint64 oldMem = index.mem;
-    const auto fail = [&] {
-        index.mem = oldMem;
-        index.sizes[b] = oldSize;
+    const auto failBeforeDelete = [&] {
         before.restore(*main);
         editor::closeBusy();
         editor::reportNotConfirmed(name);
+        device::release(TestSerial1);
+    };
+    const auto failAfterDelete = [&] {
+        device::bookFreed(index, b);
+        index.empty = index.count <= 0;
+        editor::showDriveInPanes(*main, drive, true);
+        editor::closeBusy();
+        editor::reportDeletedNotWritten(name);
         device::release(TestSerial1);
     };
 
@@ -257,22 +265,22 @@ void WindowAscEdit::PushButtonErsetzen_Action()
                                          QStringLiteral("Delete ") + name + QStringLiteral(" ....")),
                      busy_bar::startFill());
     if (!file_actions::sendDelete(TestSerial1, name, drive, editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine)) {
-        fail();
+        failBeforeDelete();
         return;
     }
     editor::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::overwriteStartFill());
     if (!editor::sendCopy(TestSerial1, Writer::Overwrite, name, drive, text)) {
-        fail();
+        failAfterDelete();
         return;
     }
 
-    // The old file's space back, the new size booked; entry and count stay.
-    index.mem = index.mem + device::occupiedSize(oldSize) - device::occupiedSize(length);
-    index.sizes[b] = device::occupiedSize(length);
+    // What the old file took back, the new text's size booked; entry and
+    // count stay.
+    device::bookRewritten(index, b, occupied);
     editor::showDriveInPanes(*main, drive, false);
 
     if (!editor::awaitCopyEnd(TestSerial1, Writer::Overwrite)) {
-        fail();
+        failAfterDelete();
         return;
     }
     writeLogLine(QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde überschrieben ."),

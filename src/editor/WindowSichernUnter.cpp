@@ -239,8 +239,7 @@ void WindowSichernUnter::PushButtonOk_Action()
         return;
     }
 
-    index.mem -= occupied;
-    device::appendEntry(index, entry, occupied);
+    device::bookWritten(index, entry, occupied);
     index.empty = false;
     editor::showDriveInPanes(*main, drive, true);
 

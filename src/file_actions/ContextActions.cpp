@@ -111,7 +111,7 @@ bool deleteOnDevice(Window1& w, const ContextFile& file)
     busy.setBar(busy_bar::completionFill());
     device::reportStep();
 
-    bookDeleted(index, file.entryIndex);
+    device::bookFreed(index, file.entryIndex);
     if (index.count == 0)
         index.empty = true;
     panes::fillInfoList(pane.info, file.drive, index, profile.deleteInfoRows, file.pane);

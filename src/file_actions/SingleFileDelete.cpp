@@ -136,7 +136,7 @@ DeleteResult deleteDeviceFile(Window1& w, Window1::Pane& pane, DriveCode drive, 
         return refuse(drop, pane.id, row);
     }
 
-    bookDeleted(index, matches.last());
+    device::bookFreed(index, matches.last());
     panes::fillInfoList(pane.info, drive, index, panes::InfoListFiller::Delete, pane.id);
     logDeleted(*name);
     for (const DriveCode each : device::kAllDrives) {
@@ -154,14 +154,6 @@ bool sendDelete(Module1::TestSerial1& port, const QString& name, DriveCode drive
     return device::sendLines(port, {{QStringLiteral("DELETE"), kDeletePauseMs},
                                     {name, kDeletePauseMs},
                                     {device::driveLine(drive), finalPauseMs}});
-}
-
-void bookDeleted(Module1::DriveIndex& index, qint64 position)
-{
-    if (position < 1 || position > index.count || position >= index.sizes.size())
-        return;
-    index.mem += device::occupiedSize(index.sizes.at(position));
-    device::removeEntry(index, position);
 }
 
 DeleteResult deleteLowestSelected(Window1& w, PaneId id, DropState* drop)

@@ -38,8 +38,4 @@ DeleteResult deleteLowestSelected(Window1& w, Module1::PaneId id, DropState* dro
 // out (the lines after it are not sent).
 bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, qint64 finalPauseMs);
 
-// Books a deleted entry: its occupied size back to the free memory, the
-// entry removed.
-void bookDeleted(Module1::DriveIndex& index, qint64 position);
-
 }  // namespace file_actions

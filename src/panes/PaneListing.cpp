@@ -165,15 +165,21 @@ void sortIndexByRows(Module1::DriveIndex& index, const QStringList& rows)
     }
     QVector<QString> entries;
     QVector<qint64> sizes;
+    QVector<bool> booked;
     entries.reserve(n);
     sizes.reserve(n);
+    booked.reserve(n);
     for (qint64 position : std::as_const(order)) {
         entries.append(index.entries.at(position));
         sizes.append(index.sizes.at(position));
+        booked.append(index.booked.value(position));
     }
+    if (index.booked.size() <= n)
+        index.booked.resize(n + 1);
     for (qint64 i = 1; i <= n; ++i) {
         index.entries[i] = entries.at(i - 1);
         index.sizes[i] = sizes.at(i - 1);
+        index.booked[i] = booked.at(i - 1);
     }
 }
 

@@ -23,6 +23,9 @@ enum class DriveCode { S1, S2, X };
 struct DriveIndex {
     QVector<QString> entries = QVector<QString>(101);  // IndexS1
     QVector<qint64> sizes = QVector<qint64>(101);      // IndexS1Gr
+    // In step with sizes: true where the program booked the size itself (an
+    // occupied size already), false where the device reported it.
+    QVector<bool> booked = QVector<bool>(101);
     qint64 count = 0;                                  // IndexS1Anzahl
     qint64 mem = 0;                                    // IndexS1Mem: free memory in bytes
     qint64 status = 0;                                 // IndexS1Status: maximum memory in bytes

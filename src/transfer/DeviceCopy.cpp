@@ -134,9 +134,10 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
         return failed(names.target, notSentReason());
     busy.setBar(busy_bar::completionFill());
 
-    const qint64 occupied = device::occupiedSize(size);
-    target.mem -= occupied;
-    device::appendEntry(target, names.newEntry, occupied);
+    // The copy takes what its source takes; an item no entry names is an
+    // empty file.
+    const qint64 taken = position > 0 ? device::takenSize(source, position) : device::occupiedSize(0);
+    device::bookWritten(target, names.newEntry, taken);
     panes::fillInfoList(roles.destination.info, to, target, profile.deviceCopyInfoList, roles.destination.id);
     if (withinOneDrive) {
         list.AddRow(names.newEntry);

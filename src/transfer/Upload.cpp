@@ -159,9 +159,7 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
         return failed(item, notSentReason());
 
     // Booked from what was sent; taken back when the device never confirms.
-    const qint64 occupied = device::occupiedSize(size);
-    index.mem -= occupied;
-    device::appendEntry(index, name, occupied);
+    device::bookWritten(index, name, device::occupiedSize(size));
     panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
 
     Module1::pause(profile.uploadLogPauseMs);
@@ -175,8 +173,7 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
 
     const QString german = name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
     const QString english = name + QStringLiteral(" was not confirmed by the PC-1600 .");
-    device::removeEntry(index, index.count);
-    index.mem += occupied;
+    device::bookFreed(index, index.count);
     panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
     Module1::languageBox(german, english);
     writeLogLine(german, english);

@@ -310,6 +310,85 @@ TEST(DriveIndexBooking, AppendGrowsAndRemoveClosesTheGap)
     EXPECT_EQ(negative.entries.at(1), QStringLiteral("A.BAS"));
 }
 
+// What an entry takes is counted once: a size the device reported takes its
+// occupied size, a size the program booked is that occupied size already.
+TEST(DriveIndexBooking, AnEntryTakesItsOccupiedSizeOnce)
+{
+    DriveIndex index;
+    index.count = 4;
+    index.mem = 30000;
+    index.status = 32768;
+    const qint64 reported[] = {0, 26, 511, 512};
+    for (qint64 i = 1; i <= 4; ++i)
+        device::setReportedSize(index, i, reported[i - 1]);
+    const qint64 reportedTakes[] = {512, 512, 512, 1024};
+    for (qint64 i = 1; i <= 4; ++i)
+        EXPECT_EQ(device::takenSize(index, i), reportedTakes[i - 1]) << "reported " << reported[i - 1];
+
+    device::bookWritten(index, QStringLiteral("UP.TXT"), device::occupiedSize(26));
+    EXPECT_EQ(index.mem, 30000 - 512);
+    EXPECT_EQ(index.sizes.at(5), 512);
+    EXPECT_EQ(device::takenSize(index, 5), 512) << "booked: not one block more";
+
+    // The booking moves down with its entry when an earlier one goes.
+    device::bookFreed(index, 2);
+    EXPECT_EQ(index.mem, 30000);
+    ASSERT_EQ(index.entries.at(4), QStringLiteral("UP.TXT"));
+    EXPECT_EQ(device::takenSize(index, 4), 512);
+    EXPECT_EQ(device::takenSize(index, 3), 1024) << "the reported 512 below it";
+    device::bookFreed(index, 4);
+    EXPECT_EQ(index.mem, 30512);
+    EXPECT_EQ(index.count, 3);
+
+    // A reported entry written anew: its occupied size back, the new one booked.
+    device::bookRewritten(index, 3, 1536);
+    EXPECT_EQ(index.mem, 30512 + 1024 - 1536);
+    EXPECT_EQ(device::takenSize(index, 3), 1536);
+    device::bookRewritten(index, 3, 512);
+    EXPECT_EQ(index.mem, 30512 + 1024 - 512);
+    device::bookFreed(index, 3);
+    EXPECT_EQ(index.mem, 30512 + 1024);
+
+    // A position that is no entry takes nothing and frees nothing.
+    for (qint64 outside : {qint64(0), qint64(3), qint64(-1)}) {
+        EXPECT_EQ(device::takenSize(index, outside), 0) << outside;
+        device::bookFreed(index, outside);
+        device::bookRewritten(index, outside, 512);
+        EXPECT_EQ(index.mem, 30512 + 1024) << outside;
+        EXPECT_EQ(index.count, 2) << outside;
+    }
+
+    // A size reported at the next connect is the device's again.
+    device::bookWritten(index, QStringLiteral("NEW.BAS"), 1024);
+    device::setReportedSize(index, 3, 1024);
+    EXPECT_EQ(device::takenSize(index, 3), 1536);
+}
+
+TEST(DriveIndexBooking, FreeingNeverRaisesFreeMemoryAboveTheMaximum)
+{
+    const struct {
+        const char* what;
+        qint64 mem;
+        qint64 size;  // reported
+        qint64 after;
+    } cases[] = {
+        {"room for it", 1000, 700, 2024},
+        {"the device reported more than it lists", 32000, 2000, 32768},
+        {"free memory above the maximum already", 33000, 700, 33000},
+        {"free memory below zero", -24, 1000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DriveIndex index;
+        index.status = 32768;
+        index.mem = c.mem;
+        device::appendEntry(index, QStringLiteral("A.BAS"), c.size, device::SizeSource::Device);
+        device::bookFreed(index, 1);
+        EXPECT_EQ(index.mem, c.after);
+        EXPECT_EQ(index.count, 0);
+    }
+}
+
 TEST(DriveIndexNames, NamesForTheWireAndTheDesktopAreChecked)
 {
     const std::pair<QString, bool> cases[] = {

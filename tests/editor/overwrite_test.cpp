@@ -1,10 +1,11 @@
 // The text editor's Save: the file deleted and written anew with "COPY",
-// its size and the drive's free memory booked, and every refusal that
-// leaves the editor as it was.
+// its size and the drive's free memory booked, every refusal that leaves
+// the editor as it was, and the failures before and after the "DELETE".
 
 #include "EditorBench.h"
 
 #include "editor/EditorWrite.h"
+#include "state/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,15 @@ TEST(OverwriteRefusals, NothingIsSentAndTheEditorKeepsItsText)
          {"File protect ." + nl + "Overwriting is not possibly ."}},
         {"full", DriveCode::S1, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')), {}, true,
          {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
+        // Uploaded since the connect: its booked 512 is what it takes, not
+        // one block more.
+        {"full, the file booked by the program", DriveCode::S1, 26, ",  12/13/26", 2000, QString(600, QLatin1Char('t')),
+         [](EditorBench&) {
+             Module1::IndexS1Gr[1] = 512;
+             Module1::drive(DriveCode::S1).booked[1] = true;
+             Module1::IndexS1Mem = 500;
+         },
+         true, {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
         {"X: full and protected", DriveCode::X, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')),
          [](EditorBench&) { Module1::DiskProtekt = true; }, true,
          {"X:PROG.BAS really overwrite ?", "X: full .PROG.BAScannot be saved."}},
@@ -278,39 +288,132 @@ TEST_F(OverwriteTest, AfterNoTheSaveAsksAgain)
     EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), "10 PRINT\r\n");
 }
 
-TEST_F(OverwriteTest, CopyEndNeverComesTheBookingIsTakenBackAndSaveAsStillWorks)
+// A failure once "DELETE" went out: the old file is gone from the device,
+// so it leaves the index and gives back what it took; the box says so and
+// the text stands in the editor, which Save as writes again. A failure
+// before it leaves everything as it was.
+TEST(OverwriteFailure, OnceTheDeleteWentOutTheEntryIsGoneAndTheTextStaysInTheEditor)
 {
-    putProg(*this, DriveCode::S1);
-    connectShowing(DriveCode::S1);
+    const QString nl = QStringLiteral("\n");
+    const QString deletedBox = QStringLiteral("The File PROG.BAS was deleted on the PC-1600 .") + nl +
+                               QStringLiteral("The new text was not confirmed and stands only in the editor .");
+    const QString deletedLog = QStringLiteral("The File PROG.BAS was deleted on the PC-1600 . "
+                                              "The new text was not confirmed and stands only in the editor .");
+    const QString notConfirmed = QStringLiteral("The File PROG.BAS was not confirmed by the PC-1600 .");
+    const QByteArray oldBytes(700, 'p');
     const QString typed = typedLines(50, 28);
-    openEditor(DriveCode::S1, 1, typed);
-    const QStringList infoBefore = info(PaneId::Quelle);
-    sim.knobs().replyTo["COPY"].silent = true;
+    const QByteArray newBytes = editor::withDeviceLineEnds(typed).toLatin1();
+    // PROG.BAS (700 bytes, 1024 taken) and ZED.DAT (100 bytes, 512 taken) on
+    // S1: of 4096 bytes: 2560 free, 3584 once PROG.BAS is gone.
+    const struct {
+        const char* name;
+        const char* language;
+        std::function<void(EditorBench&)> fault;
+        QStringList deviceLines;  // the lines the device got, without a payload
+        bool payloadSent;
+        QByteArray progOnDevice;  // empty: PROG.BAS is not on the device
+        bool deleted;
+        QString box;
+        QString log;
+    } cases[] = {
+        {"the line fails once DELETE is out", "eng",
+         [](EditorBench& b) {
+             b.sim.addCommand({"DELETE", false, 2, [&b](sim::Session& s, const QList<QByteArray>& a) {
+                                   s.model().drive(DriveCode::S1).files.removeIf(
+                                       [&](const sim::DeviceFile& f) { return f.spacelessName() == a.at(0); });
+                                   b.line.setWritesFail(true);
+                               }});
+         },
+         {"DELETE", "PROG.BAS", "S1:"}, false, {}, true, deletedBox, deletedLog},
+        {"the line fails after the COPY lines, in German", "ger",
+         [](EditorBench& b) {
+             b.sim.addCommand({"COPY", false, 2, [&b](sim::Session&, const QList<QByteArray>&) { b.line.setWritesFail(true); }});
+         },
+         {"DELETE", "PROG.BAS", "S1:", "COPY", "PROG.BAS", "S1:"}, false, {}, true,
+         QStringLiteral("Die Datei PROG.BAS wurde auf dem PC-1600 gelöscht .") + nl +
+             QStringLiteral("Der neue Text wurde nicht bestätigt und steht nur im Editor ."),
+         QStringLiteral("Die Datei PROG.BAS wurde auf dem PC-1600 gelöscht . "
+                        "Der neue Text wurde nicht bestätigt und steht nur im Editor .")},
+        // The device stored the text but its COPYEND never came: the
+        // program cannot know; the old file is gone all the same.
+        {"COPYEND never comes", "eng", [](EditorBench& b) { b.sim.knobs().replyTo["COPY"].silent = true; },
+         {"DELETE", "PROG.BAS", "S1:", "COPY", "PROG.BAS", "S1:"}, true, newBytes, true, deletedBox, deletedLog},
+        {"the DELETE line does not go out", "eng", [](EditorBench& b) { b.line.setWritesFail(true); }, {}, false,
+         oldBytes, false, notConfirmed, notConfirmed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorBench b;
+        sim::DeviceDrive& s1 = b.sim.model().drive(DriveCode::S1);
+        s1.addFile("PROG.BAS", oldBytes, ",  12/13/26");
+        s1.addFile("ZED.DAT", QByteArray(100, 'z'), ",  12/13/26");
+        s1.maxMemory = 4096;
+        b.connect();
+        Module1::Language = QString::fromLatin1(c.language);
+        b.show(PaneId::Quelle, DriveCode::S1);
+        b.show(PaneId::Ziel, DriveCode::S1);
+        ASSERT_EQ(b.rows(PaneId::Quelle), (QStringList{"<--", "PROG    .BAS", "ZED     .DAT"}));
+        b.openEditor(DriveCode::S1, 1, typed);
+        const QStringList infoBefore = b.info(PaneId::Quelle);
+        const QStringList rowsBefore = b.rows(PaneId::Quelle);
+        c.fault(b);
 
-    const qint64 start = env.clock.elapsedMs();
-    pressSave();
-    const qint64 waited = env.clock.elapsedMs() - start;
+        b.pressSave();
 
-    const QString failure = QStringLiteral("The File PROG.BAS was not confirmed by the PC-1600 .");
-    EXPECT_EQ(boxes(), (QStringList{"S1:PROG.BAS really overwrite ?", failure}));
-    EXPECT_EQ(linesStartingWith("log "), QStringList{"log " + failure}) << "no success line";
-    // The busy window, the lines and the pieces take 3.7 s; the wait gives
-    // up after 30 s.
-    EXPECT_GE(waited, 3700 + 30000);
-    EXPECT_LE(waited, 3700 + 30000 + 300);
-    EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}}));
-    EXPECT_EQ(Module1::IndexS1Mem, 2000);
-    EXPECT_EQ(info(PaneId::Quelle), infoBefore);
-    ASSERT_NE(editorWindow(), nullptr);
-    EXPECT_EQ(editorWindow()->TextAscEdit->toPlainText(), typed);
-    EXPECT_FALSE(editorWindow()->TestSerial1.isOpen()) << "released";
-    EXPECT_EQ(existing<WindowBusy>(), nullptr);
+        const QStringList written = b.sim.writtenTexts();
+        EXPECT_EQ(testing_support::withoutLineEnds(written.mid(0, c.deviceLines.size())), c.deviceLines);
+        EXPECT_EQ(written.mid(c.deviceLines.size()).join(QString()).toLatin1(), c.payloadSent ? newBytes : QByteArray());
+        EXPECT_EQ(b.deviceBytes(DriveCode::S1, "PROG.BAS"), c.progOnDevice.isEmpty() ? QByteArray("(none)") : c.progOnDevice);
+        EXPECT_EQ(b.deviceBytes(DriveCode::S1, "ZED.DAT"), QByteArray(100, 'z'));
+        const QString question = Module1::inLanguage(QStringLiteral("S1:PROG.BAS wirklich überschreiben ?"),
+                                                     QStringLiteral("S1:PROG.BAS really overwrite ?"));
+        EXPECT_EQ(b.boxes(), (QStringList{question, c.box}));
+        EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.log}) << "no success line";
+        if (c.deleted) {
+            EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"ZED     .DAT,  12/13/26", 100}}));
+            EXPECT_EQ(Module1::IndexS1Mem, 3584);
+            EXPECT_EQ(Module1::IndexS1Status, 4096);
+            for (const PaneId id : {PaneId::Quelle, PaneId::Ziel}) {
+                EXPECT_EQ(b.rows(id), QStringList{"ZED     .DAT"}) << "the editors' listing, without the back row";
+                EXPECT_EQ(b.info(id), (QStringList{Module1::inLanguage("Max. Speicher : 4096", "Max. Memory : 4096"),
+                                                   Module1::inLanguage("Freier Speicher: 3584", "Free Memory: 3584"),
+                                                   Module1::inLanguage("Anzahl Files    : 1", "Number of Files : 1")}));
+            }
+        } else {
+            EXPECT_EQ(entriesOf(DriveCode::S1),
+                      (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}, {"ZED     .DAT,  12/13/26", 100}}));
+            EXPECT_EQ(Module1::IndexS1Mem, 2560);
+            EXPECT_EQ(b.rows(PaneId::Quelle), rowsBefore);
+            EXPECT_EQ(b.info(PaneId::Quelle), infoBefore);
+        }
+        ASSERT_NE(b.editorWindow(), nullptr);
+        EXPECT_EQ(b.editorWindow()->TextAscEdit->toPlainText(), typed);
+        EXPECT_FALSE(b.editorWindow()->TestSerial1.isOpen()) << "released";
+        EXPECT_EQ(device::portHolder(), nullptr);
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
 
-    sim.knobs().replyTo["COPY"] = {};
-    saveAs(QStringLiteral("prog2.bas"));
-    EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG2.BAS"), editor::withDeviceLineEnds(typed).toLatin1());
-    EXPECT_EQ(linesStartingWith("log "), (QStringList{"log The File PROG2.BAS was new provided ."}));
-    EXPECT_EQ(editorWindow(), nullptr);
+        // The line back: the text is written again, by Save as once the old
+        // file is gone, by Save when it is still there.
+        b.line.setWritesFail(false);
+        b.sim.knobs().replyTo["COPY"] = {};
+        sim::addFileCommands(b.sim);
+        b.sim.clearRecord();
+        if (c.deleted) {
+            b.pressSave(std::nullopt);
+            EXPECT_EQ(b.boxes().last(), Module1::inLanguage(QStringLiteral("Datei PROG.BAS nicht gefunden .") + nl +
+                                                                QStringLiteral("Überschreiben nicht möglich ."),
+                                                            QStringLiteral("File PROG.BAS not found .") + nl +
+                                                                QStringLiteral("Overwriting is not possibly .")));
+            b.saveAs(QStringLiteral("prog.bas"));
+        } else {
+            b.pressSave();
+        }
+        EXPECT_EQ(b.deviceBytes(DriveCode::S1, "PROG.BAS"), newBytes);
+        EXPECT_EQ(Module1::IndexS1Mem, s1.freeMemory());
+        EXPECT_EQ(Module1::IndexS1Mem, 4096 - 1536 - 512);
+        EXPECT_EQ(b.editorWindow(), nullptr);
+        EXPECT_TRUE(b.sim.takeProtocolErrors().isEmpty());
+    }
 }
 
 }  // namespace

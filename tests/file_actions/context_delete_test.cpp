@@ -105,8 +105,9 @@ TEST(ContextDelete, ConfirmedDeleteOfEntryTwoOfFive)
     }
 }
 
-// The freed memory is the occupied size of the recorded size, whatever
-// booked it; the last entry moves nothing.
+// The freed memory is the occupied size of the size the device reported;
+// the last entry moves nothing. TWO.DAT takes 1536 bytes on the device, so
+// no recorded size frees more than the device uses.
 TEST(ContextDelete, FreesTheOccupiedSizeOfTheRecordedSize)
 {
     const struct {
@@ -116,7 +117,7 @@ TEST(ContextDelete, FreesTheOccupiedSizeOfTheRecordedSize)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         ContextBench b;
-        b.putFiles(DriveCode::S1, {{"ONE.DAT", 10}, {"TWO.DAT", 20}});
+        b.putFiles(DriveCode::S1, {{"ONE.DAT", 10}, {"TWO.DAT", 1024}});
         b.connect();
         b.show(PaneId::Quelle, DriveCode::S1);
         // The last entry carries the recorded size.

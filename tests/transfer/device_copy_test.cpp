@@ -431,9 +431,9 @@ TEST(DeviceCopy, AnUnpaddedItemGivesThePaddedCopyNameOfItsCopyName)
     EXPECT_EQ(shown(f.deviceLines()), shown({"INCOPY", "PROG.BAS", "S2:", "PROG.COP", "S1:", "Neu"}));
     EXPECT_EQ(shown(f.transcript.mid(0, 3)), shown({"target <--|ONE     .TXT|PROG.BAS|PROG.BAS", kClashBox,
                                                    "target <--|ONE     .TXT|PROG.BAS|PROG    .COP"}));
-    // A booked occupied size is booked one block larger.
-    EXPECT_TRUE(f.entriesOf(S1).contains(DeviceDrop::Entry{"PROG    .COP", 1536}));
-    EXPECT_EQ(Module1::IndexS1Mem, 5000 - 1536);
+    // A booked size is what the file takes already: the copy takes as much.
+    EXPECT_TRUE(f.entriesOf(S1).contains(DeviceDrop::Entry{"PROG    .COP", 1024}));
+    EXPECT_EQ(Module1::IndexS1Mem, 5000 - 1024);
 }
 
 // --- The real window ---
