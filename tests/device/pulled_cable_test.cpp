@@ -39,14 +39,6 @@ using Module1::PaneId;
 const QString kConnectText = QStringLiteral("CONNECT");
 const QString kDisconnectText = QStringLiteral("DISCONNECT");
 
-QByteArray fileBytes(qsizetype n)
-{
-    QByteArray bytes(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        bytes[i] = static_cast<char>((i * 11 + i / 256) % 256);
-    return bytes;
-}
-
 QStringList logLines()
 {
     return testing_support::unstampedLines(logText());
@@ -87,7 +79,7 @@ TEST(PulledCable, TheNextExchangeOpensThePortAnewWithoutReScan)
         // No read noticed it: the open finds the dead line.
         {"pulled while idle and back", Pull::WhileIdle, true, {}, {}, {"QUIT\r\n"}},
     };
-    const QByteArray prog = fileBytes(5000);
+    const QByteArray prog(5000, 'p');
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TestEnvironment env;
@@ -188,7 +180,7 @@ protected:
 
 TEST_F(PulledCableOnPty, AHangUpMidDownloadThenDisconnectAndConnectWork)
 {
-    const QByteArray prog = fileBytes(20000);
+    const QByteArray prog(20000, 'p');
     sim::Simulator first;
     sim::Simulator again;  // the device on the line plugged in again
     first.model().drive(DriveCode::S1).addFile("PROG.BAS", prog);
