@@ -5,6 +5,7 @@
 #include "device/FirstInstall.h"
 #include "device/HighScoreAtConnect.h"
 #include "device/LineProtocol.h"
+#include "device/PortOwner.h"
 #include "device/SizeQuery.h"
 #include "device/StatusReply.h"
 #include "main_window/LogLine.h"
@@ -318,6 +319,9 @@ void runConnectSequence(Window1& w, const QDateTime& pressedAt)
     Module1::Minute = twoDigits(pressedAt.time().minute());
     Module1::Sekunde = twoDigits(pressedAt.time().second());
 
+    // A control that a failed read or write closed is opened again, quietly:
+    // an unopened port has nothing to read.
+    openMain(port);
     if (port.BytesAvailable() == 0) {
         w.PushButtonReScan->setEnabled(true);
         redrawNow(w);

@@ -15,6 +15,17 @@ Module1::TestSerial1*& holder()
     return current;
 }
 
+// The code the port-open failure report gives for a chosen port the system
+// no longer lists, as for a control bound to no port.
+constexpr qint64 kPortGoneError = 1;
+
+// The port-open failure report for a chosen port that is gone: false.
+bool refuseGonePort()
+{
+    showOpenFailure(kPortGoneError);
+    return false;
+}
+
 }  // namespace
 
 Module1::TestSerial1* portHolder()
@@ -31,12 +42,24 @@ void handBackTo(Module1::TestSerial1& control)
     holder() = nullptr;
 }
 
+bool followChosenPort(Module1::TestSerial1& control)
+{
+    if (!followStoredPort())
+        return false;
+    if (Module1::SerialPortLocation.isEmpty() || control.boundLocation() == Module1::SerialPortLocation)
+        return true;
+    return control.bindPort(Module1::SerialPortNummer);
+}
+
 bool takeForWrite(Module1::TestSerial1& control)
 {
     handBackTo(control);
+    if (!followStoredPort())
+        return refuseGonePort();
     if (Window1* main = existing<Window1>(); main && &main->TestSerial1 != &control && main->TestSerial1.isOpen())
         main->TestSerial1.Close();
-    control.bindPort(Module1::SerialPortNummer);
+    if (!control.bindPort(Module1::SerialPortNummer))
+        return refuseGonePort();
     applyLineSettings(control);
     if (!control.Open()) {
         showOpenFailure(control.LastErrorCode());
@@ -54,11 +77,24 @@ void release(Module1::TestSerial1& control)
         holder() = nullptr;
 }
 
-bool mainReady(Module1::TestSerial1& main)
+MainOpen openMain(Module1::TestSerial1& main)
 {
     handBackTo(main);
-    if (main.Open())
+    if (!main.stillOpen() && !followChosenPort(main))
+        return MainOpen::PortGone;
+    return main.Open() ? MainOpen::Open : MainOpen::Failed;
+}
+
+bool mainReady(Module1::TestSerial1& main)
+{
+    switch (openMain(main)) {
+    case MainOpen::Open:
         return true;
+    case MainOpen::PortGone:
+        return refuseGonePort();
+    case MainOpen::Failed:
+        break;
+    }
     showOpenFailure(main.LastErrorCode());
     return false;
 }

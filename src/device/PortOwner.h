@@ -11,6 +11,9 @@
 //   - before any exchange of the main control the editor control that holds
 //     the port is closed (handBackTo) and the main control opened
 //     (mainReady, which device::openWithReport uses).
+// Every open here follows the chosen port by its place in the system's list
+// (SerialPortLocation): another adapter plugged in, sorting in front, never
+// gets the bytes; a chosen port that is gone refuses.
 
 #include "state/TestSerial1.h"
 
@@ -20,10 +23,18 @@ namespace device {
 // control then holds it, if it is open).
 Module1::TestSerial1* portHolder();
 
+// The chosen port found where the system lists it now (followStoredPort),
+// and the control bound there unless it is bound to that place already (or
+// no place is kept: the binding stands). False when the chosen port is no
+// longer listed: nothing may be opened in its place, for another device
+// would get it.
+bool followChosenPort(Module1::TestSerial1& control);
+
 // The editor port set-up on an editor window's control: the holder closed,
-// the control bound to SerialPortNummer, the seven settings applied in their
-// order, and opened. A port that does not open shows the port-open failure
-// report: false, and the caller sends nothing.
+// the control bound to the chosen port where the system lists it now, the
+// seven settings applied in their order, and opened. A chosen port that is
+// gone, or a port that does not open, shows the port-open failure report:
+// false, and the caller sends nothing.
 bool takeForWrite(Module1::TestSerial1& control);
 
 // Closes the control; it no longer holds the port.
@@ -32,9 +43,14 @@ void release(Module1::TestSerial1& control);
 // Closes the editor control that holds the port, unless it is this one.
 void handBackTo(Module1::TestSerial1& control);
 
-// The main control ready for an exchange: an editor control holding the
-// port closed, then the main control opened (at once when open already).
-// When it does not open, the port-open failure report is shown: false.
+// The main control opened for an exchange, without a word: an editor
+// control holding the port closed, then the main control opened (at once
+// when open on a line that has not failed) at the chosen port's place.
+enum class MainOpen { Open, PortGone, Failed };
+MainOpen openMain(Module1::TestSerial1& main);
+
+// The main control ready for an exchange (openMain). When the chosen port
+// is gone or does not open, the port-open failure report is shown: false.
 bool mainReady(Module1::TestSerial1& main);
 
 }  // namespace device

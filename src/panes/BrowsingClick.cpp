@@ -2,7 +2,6 @@
 
 #include "device/DriveIndex.h"
 #include "device/PortOwner.h"
-#include "main_window/SerialPortSteps.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
 
@@ -196,19 +195,16 @@ void deselectOtherPane(PaneList& other)
     }
 }
 
-// The port may have been closed (Open ASCII closes it) or be held by an
-// editor window, which gives it back: open it again, quietly. When it does
-// not open, the control is bound to the stored port for the next click's
-// open. A chosen port the system no longer lists is left alone: nothing is
-// opened in its place.
+// The port may have been closed (Open ASCII closes it, a failed read or
+// write closes it) or be held by an editor window, which gives it back: open
+// it again, quietly. When it does not open, the control is bound to the
+// stored port for the next click's open. A chosen port the system no longer
+// lists is left alone: nothing is opened in its place.
 void reopenPortQuietly(Module1::TestSerial1& port)
 {
     if (Module1::SerialPortNummer == -1)
         return;
-    if (!port.isOpen() && !followStoredPort())
-        return;
-    device::handBackTo(port);
-    if (!port.Open())
+    if (device::openMain(port) == device::MainOpen::Failed)
         port.bindPort(Module1::SerialPortNummer);
 }
 

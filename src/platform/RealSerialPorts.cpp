@@ -9,6 +9,7 @@
 #include <limits>
 
 #if defined(Q_OS_UNIX)
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
@@ -132,6 +133,28 @@ public:
     {
         if (port_ && port_->isOpen())
             port_->close();
+    }
+
+    bool failed() override
+    {
+        if (!port_->isOpen())
+            return true;
+        switch (port_->error()) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+            return true;
+        default:
+            break;
+        }
+#if defined(Q_OS_UNIX)
+        // A terminal that was hung up (its device gone, the other end of a
+        // pseudo-terminal closed) says so at once, before any read.
+        pollfd p{static_cast<int>(port_->handle()), 0, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            return true;
+#endif
+        return false;
     }
 
 private:

@@ -36,6 +36,10 @@ public:
     // Discards what is buffered either way and clears the error state.
     virtual void clear() = 0;
     virtual void close() = 0;
+    // True once the line is of no more use: the port went away or hung up
+    // (a cable pulled, an adapter unplugged), or a read failed. Such a line
+    // carries nothing any more; only a new open of the port can.
+    virtual bool failed() { return false; }
 };
 
 // The system's serial ports.

@@ -59,7 +59,7 @@ bool TestSerial1::bindPort(qint64 index)
 bool TestSerial1::Open()
 {
     trace(QStringLiteral("Open"));
-    if (line_)
+    if (stillOpen())
         return true;
     if (location_.isEmpty()) {
         lastError_ = kNoPortError;
@@ -83,6 +83,18 @@ void TestSerial1::applySettings()
     line_->setDataBits(bits_);
     line_->setFlowControl(xon_, cts_);
     line_->setDtr(dtr_);
+}
+
+bool TestSerial1::stillOpen()
+{
+    closeIfFailed();
+    return line_ != nullptr;
+}
+
+void TestSerial1::closeIfFailed()
+{
+    if (line_ && line_->failed())
+        Close();
 }
 
 void TestSerial1::Close()
@@ -164,7 +176,10 @@ bool TestSerial1::Write(const QString& text)
     if (!line_)
         return false;
     const QByteArray bytes = text.toLatin1();
-    return line_->write(bytes) == bytes.size();
+    if (line_->write(bytes) == bytes.size())
+        return true;
+    Close();
+    return false;
 }
 
 QString TestSerial1::ReadAll()
@@ -172,33 +187,47 @@ QString TestSerial1::ReadAll()
     trace(QStringLiteral("ReadAll"));
     if (!line_)
         return {};
-    return QString::fromLatin1(line_->readAll());
+    const QString text = QString::fromLatin1(line_->readAll());
+    closeIfFailed();
+    return text;
 }
 
 qint64 TestSerial1::BytesAvailable()
 {
     trace(QStringLiteral("BytesAvailable"));
-    return line_ ? line_->bytesAvailable() : 0;
+    if (!line_)
+        return 0;
+    const qint64 count = line_->bytesAvailable();
+    closeIfFailed();
+    return line_ ? count : 0;
 }
 
 void TestSerial1::Poll()
 {
     trace(QStringLiteral("Poll"));
-    if (line_)
-        line_->bytesAvailable();
+    if (!line_)
+        return;
+    line_->bytesAvailable();
+    closeIfFailed();
 }
 
 bool TestSerial1::XmitWait()
 {
     trace(QStringLiteral("XmitWait"));
-    return line_ && line_->waitUntilSent();
+    if (!line_)
+        return false;
+    const bool sent = line_->waitUntilSent();
+    closeIfFailed();
+    return sent && line_;
 }
 
 void TestSerial1::Flush()
 {
     trace(QStringLiteral("Flush"));
-    if (line_)
-        line_->waitUntilSent();
+    if (!line_)
+        return;
+    line_->waitUntilSent();
+    closeIfFailed();
 }
 
 }  // namespace Module1

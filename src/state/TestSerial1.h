@@ -30,10 +30,15 @@ public:
     QString boundLocation() const { return location_; }
 
     // Opens the bound port and applies the settings; true on success, and
-    // true at once when the control is open already.
+    // true at once when the control is open already on a line that has not
+    // failed. A failed line (the port gone or hung up) is closed and the
+    // port opened anew.
     bool Open();
     void Close();
     bool isOpen() const { return line_ != nullptr; }
+    // Open on a line that has not failed; a failed line is closed here, so
+    // that the next Open opens the port anew.
+    bool stillOpen();
     // Clears buffers and the error state; the settings stay.
     void Reset();
     qint64 LastErrorCode() const { return lastError_; }
@@ -53,6 +58,9 @@ public:
     bool xon() const { return xon_; }
     bool cts() const { return cts_; }
     bool dtr() const { return dtr_; }
+
+    // A write that fails, or a read that finds the line failed, closes the
+    // control: the next exchange opens the port anew.
 
     // Hands the text's bytes to the system before it returns. False when
     // the control is closed or the write failed.
@@ -78,6 +86,8 @@ public:
 private:
     void trace(const QString& operation) const;
     void applySettings();
+    // Closes the control when its line has failed.
+    void closeIfFailed();
 
     QString location_;
     std::unique_ptr<platform::SerialLine> line_;

@@ -262,12 +262,15 @@ TEST(BrowseClick, TheQuietReopenFindsTheChosenPortByItsPlace)
     Module1::SerialPortNummer = 0;
     Module1::SerialPortLocation = QStringLiteral("ttyS0");
 
-    // The number follows the chosen port; the next click opens it.
+    // The number follows the chosen port; the control is bound there and
+    // opened, and the other device is never opened.
     f.click(PaneId::Quelle, 1);
-    EXPECT_EQ(trace, (QStringList{"Open", "Bind 1"}));
+    EXPECT_EQ(trace, (QStringList{"Bind 1", "Open"}));
     EXPECT_EQ(Module1::SerialPortNummer, 1);
+    EXPECT_TRUE(line.isOpen());
     f.click(PaneId::Quelle, 1);
     EXPECT_TRUE(line.isOpen());
+    EXPECT_FALSE(other.calls().contains(QStringLiteral("Open")));
 
     // The chosen port is gone and another device has its number: nothing is
     // opened or bound in its place, click after click, and no box shows.

@@ -609,3 +609,74 @@ TEST_F(SerialControlOnPty, BindingAnotherPortWhileOpenClosesTheOldLine)
 }
 
 }  // namespace
+
+namespace {
+
+// --- A line that was hung up ------------------------------------------------
+
+// The cable pulled: the pseudo-terminal at the place "ttyUSB0" hangs up, and
+// another one stands there once it is plugged in again. Whatever the
+// control does first on the dead line, the control ends up closed, and the
+// next open opens the port anew; an open that finds the dead line does that
+// at once.
+TEST(SerialControlHungUp, TheFirstUseOfADeadLineClosesItAndTheNextOpenReopens)
+{
+    const struct {
+        const char* what;
+        std::function<void(TestSerial1&)> use;  // checks what the use gives
+    } cases[] = {
+        {"a read", [](TestSerial1& c) { EXPECT_EQ(c.ReadAll(), QString()); }},
+        {"a count of waiting bytes", [](TestSerial1& c) { EXPECT_EQ(c.BytesAvailable(), 0); }},
+        {"a poll", [](TestSerial1& c) { c.Poll(); }},
+        {"a write", [](TestSerial1& c) { EXPECT_FALSE(c.Write(latin1("QUIT\r\n"))); }},
+        {"a wait until sent", [](TestSerial1& c) { EXPECT_FALSE(c.XmitWait()); }},
+    };
+    const QString place = QStringLiteral("ttyUSB0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEnvironment env;
+        env.serialPorts.addPort(place, place);
+        auto first = std::make_unique<Pty>();
+        ASSERT_TRUE(first->isValid());
+        env.serialPorts.openAt(place, first->slavePath());
+        TestSerial1 control;
+        ASSERT_TRUE(control.bindPort(0));
+        ASSERT_TRUE(control.Open());
+        ASSERT_TRUE(first->writeMaster("partial"));
+        EXPECT_EQ(readAtLeast(control, 7), latin1("partial"));
+
+        first->hangUp();
+        c.use(control);
+        EXPECT_FALSE(control.isOpen());
+
+        Pty again;
+        ASSERT_TRUE(again.isValid());
+        env.serialPorts.openAt(place, again.slavePath());
+        ASSERT_TRUE(control.Open());
+        ASSERT_TRUE(control.Write(latin1("again")));
+        EXPECT_EQ(again.readMaster(5, kTimeoutMs), QByteArray("again"));
+        ASSERT_TRUE(again.writeMaster("fresh"));
+        EXPECT_EQ(readAtLeast(control, 5), latin1("fresh"));
+    }
+
+    SCOPED_TRACE("an open");
+    TestEnvironment env;
+    env.serialPorts.addPort(place, place);
+    Pty first;
+    env.serialPorts.openAt(place, first.slavePath());
+    TestSerial1 control;
+    ASSERT_TRUE(control.bindPort(0));
+    ASSERT_TRUE(control.Open());
+    first.hangUp();
+    Pty again;
+    env.serialPorts.openAt(place, again.slavePath());
+    EXPECT_TRUE(control.Open()) << "the dead line is closed and the port opened anew";
+    ASSERT_TRUE(control.Write(latin1("again")));
+    EXPECT_EQ(again.readMaster(5, kTimeoutMs), QByteArray("again"));
+    // A healthy line stays as it is.
+    EXPECT_TRUE(control.stillOpen());
+    ASSERT_TRUE(control.Write(latin1("still")));
+    EXPECT_EQ(again.readMaster(5, kTimeoutMs), QByteArray("still"));
+}
+
+}  // namespace

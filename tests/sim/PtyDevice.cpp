@@ -81,16 +81,31 @@ void PtyDevice::readLineBaud()
         sim_.setLineBaud(baud);
 }
 
+void PtyDevice::hangUpAfterSending(qint64 bytes)
+{
+    hangUpAt_ = sentCount_ + bytes;
+}
+
 bool PtyDevice::sendPending()
 {
     while (!unsent_.isEmpty()) {
-        const ssize_t n = ::write(pty_.masterFd(), unsent_.constData(), static_cast<size_t>(unsent_.size()));
+        qsizetype count = unsent_.size();
+        if (const qint64 at = hangUpAt_; at >= 0)
+            count = std::min<qsizetype>(count, std::max<qint64>(at - sentCount_, 0));
+        if (count == 0)
+            break;
+        const ssize_t n = ::write(pty_.masterFd(), unsent_.constData(), static_cast<size_t>(count));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;  // full (EAGAIN) or gone: try again later
         }
         unsent_.remove(0, n);
+        sentCount_ += n;
+    }
+    if (const qint64 at = hangUpAt_; at >= 0 && sentCount_ >= at) {
+        pty_.hangUp();
+        hungUp_ = true;
     }
     return true;
 }
@@ -150,6 +165,8 @@ void PtyDevice::serve()
         const bool allSent = sendPending();
         if (!record_.isEmpty() && now - lastArrivalMs_ >= kBurstGapMs)
             closeRecord();
+        if (hungUp_)
+            break;
 
         double wakeAt = static_cast<double>(now + kMaxSleepMs);
         if (nextDue)

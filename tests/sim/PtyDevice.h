@@ -39,6 +39,11 @@ public:
     void attach(testing_support::FakeSerialPorts& ports, const QString& name);
     // Milliseconds since the device was made (the time of the records).
     qint64 elapsedMs() const { return timer_.elapsed(); }
+    // The cable is pulled once the device has sent `bytes` more bytes: its
+    // end of the pseudo-terminal closes, and the program's end is hung up
+    // for good. The device serves no more.
+    void hangUpAfterSending(qint64 bytes);
+    bool hungUp() const { return hungUp_; }
 
     static constexpr qint64 kBurstGapMs = 20;
 
@@ -54,6 +59,9 @@ private:
     QElapsedTimer timer_;
     int wakeFd_ = -1;
     std::atomic<bool> stop_{false};
+    std::atomic<qint64> sentCount_{0};
+    std::atomic<qint64> hangUpAt_{-1};  // the sent count at which the cable is pulled
+    std::atomic<bool> hungUp_{false};
     std::thread thread_;
 
     // Serving thread only.

@@ -15,8 +15,17 @@ struct VirtualLine::State {
     bool heldBack = false;
     qint64 heldBytes = 0;  // taken but never sent
     double hostBusyUntilMs = 0;  // when the host's last written byte has reached the device
+    bool cablePulled = false;
+    bool pullAfterNextRead = false;
+    qint64 cableCuts = 0;  // a line opened before the last cut is dead
 
     qint64 now() const { return clock->elapsedMs(); }
+    void pullCable()
+    {
+        cablePulled = true;
+        pullAfterNextRead = false;
+        ++cableCuts;
+    }
 };
 
 namespace {
@@ -36,7 +45,7 @@ QString onOff(bool on)
 // The program's end of the virtual line: one per open.
 class Handle : public platform::SerialLine {
 public:
-    explicit Handle(std::shared_ptr<VirtualLine::State> state) : state_(std::move(state)) {}
+    explicit Handle(std::shared_ptr<VirtualLine::State> state) : state_(std::move(state)), cut_(state_->cableCuts) {}
     ~Handle() override { close(); }
 
     bool setBaudRate(qint64 baud) override
@@ -99,7 +108,10 @@ public:
             return {};
         const qint64 now = state_->now();
         state_->sim->advance(now);
-        return state_->sim->takeDue(now);
+        const QByteArray bytes = state_->sim->takeDue(now);
+        if (state_->pullAfterNextRead && !bytes.isEmpty())
+            state_->pullCable();
+        return bytes;
     }
 
     qint64 bytesAvailable() override
@@ -140,8 +152,11 @@ public:
         state_->open = false;
     }
 
+    bool failed() override { return !closed_ && dead(); }
+
 private:
-    bool usable() const { return !closed_ && state_->sim != nullptr; }
+    bool dead() const { return cut_ != state_->cableCuts; }
+    bool usable() const { return !closed_ && state_->sim != nullptr && !dead(); }
     void note(const QString& call)
     {
         if (!closed_)
@@ -149,6 +164,7 @@ private:
     }
 
     std::shared_ptr<VirtualLine::State> state_;
+    qint64 cut_;
     bool closed_ = false;
 };
 
@@ -158,7 +174,7 @@ std::unique_ptr<platform::SerialLine> openLine(const std::shared_ptr<VirtualLine
 {
     if (state->sim == nullptr)
         return nullptr;
-    if (state->open) {
+    if (state->open || state->cablePulled) {
         state->calls << QStringLiteral("Open refused");
         return nullptr;
     }
@@ -218,6 +234,23 @@ void VirtualLine::setWritesFail(bool fail)
 void VirtualLine::setHeldBack(bool held)
 {
     state_->heldBack = held;
+}
+
+void VirtualLine::setCablePulled(bool pulled)
+{
+    if (pulled) {
+        state_->pullCable();
+        return;
+    }
+    state_->cablePulled = false;
+    const qint64 now = state_->now();
+    state_->sim->advance(now);
+    state_->sim->takeDue(now);
+}
+
+void VirtualLine::pullCableAfterNextRead()
+{
+    state_->pullAfterNextRead = true;
 }
 
 }  // namespace sim

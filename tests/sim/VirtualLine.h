@@ -48,6 +48,15 @@ public:
     // cable without handshake lines: nothing reaches the device, and the
     // wait until sent gives up (false) after the queue stood still 2 s.
     void setHeldBack(bool held);
+    // The cable pulled (the adapter unplugged): the line opened now is dead
+    // for good (it reads nothing, its writes fail, it tells it failed) and
+    // holds the port until it is closed; no open succeeds while the cable is
+    // out. Plugged in again, the port opens anew; what the device sent
+    // meanwhile is lost.
+    void setCablePulled(bool pulled);
+    // The cable comes out right after the program's next read that brings
+    // bytes (the first piece of a reply, say).
+    void pullCableAfterNextRead();
 
     struct State;
 

@@ -143,7 +143,7 @@ std::unique_ptr<platform::SerialLine> FakeSerialPorts::open(const QString& locat
         return lines_.value(location)();
     }
     platform::RealSerialPorts real;
-    return real.open(location, errorCode);
+    return real.open(paths_.value(location, location), errorCode);
 }
 
 std::optional<QList<platform::FolderItem>> FakeVolumes::folderItems(const QString& path) const

@@ -147,6 +147,10 @@ public:
     void setPorts(const QList<platform::PortInfo>& ports) { ports_ = ports; }
     void addPort(const QString& name, const QString& location) { ports_.append({name, location}); }
     void registerLine(const QString& location, LineFactory factory) { lines_[location] = std::move(factory); }
+    // Opening the location opens the system's port at `path` instead: a
+    // pseudo-terminal stands in for an adapter at that place, and another
+    // one for the adapter plugged in again.
+    void openAt(const QString& location, const QString& path) { paths_[location] = path; }
     // The next opens of a location fail with the code.
     void failOpen(const QString& location, int code) { failures_[location] = code; }
     void clearFailure(const QString& location) { failures_.remove(location); }
@@ -157,6 +161,7 @@ public:
 private:
     QList<platform::PortInfo> ports_;
     QMap<QString, LineFactory> lines_;
+    QMap<QString, QString> paths_;
     QMap<QString, int> failures_;
 };
 

@@ -32,10 +32,16 @@ Pty::Pty()
 
 Pty::~Pty()
 {
+    hangUp();
+}
+
+void Pty::hangUp()
+{
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
         ::close(slave_);
+    master_ = slave_ = -1;
 }
 
 bool Pty::writeMaster(const QByteArray& bytes)

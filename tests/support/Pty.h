@@ -29,6 +29,11 @@ public:
     // Reads what arrives until nothing more comes for `quietMs`.
     QByteArray readMasterUntilQuiet(int quietMs, int timeoutMs = 10000);
 
+    // The cable pulled: the master end closes, and the program's end is hung
+    // up for good (its reads find the end of the line, its writes fail).
+    // The pair serves no more; the slave path goes away.
+    void hangUp();
+
 private:
     int master_ = -1;
     int slave_ = -1;  // kept open so the master never sees a hang-up

@@ -556,7 +556,7 @@ const Failure kFailures[] = {
      },
      {"Could not open serial port. Error 2"}, 0, {"Open"}, {}},
     {"WriteFails", "a.bas", [](TransferTest& t) { t.line.setWritesFail(true); },
-     {"a.bas\nThe serial port did not take the data ."}, 300, {"Open", "Write"}, {}},
+     {"a.bas\nThe serial port did not take the data ."}, 300, {"Open", "Write", "Close"}, {}},
     {"WriteFailsAtTheFirstPiece", "a.bas",
      [](TransferTest& t) {
          t.onSerialOp = [&t](const QString& op) {
@@ -565,7 +565,7 @@ const Failure kFailures[] = {
          };
      },
      {"a.bas\nThe serial port did not take the data ."}, 1200 + 200 + 700,
-     {"Open", "Write", "Write", "Write", "Flush", "Write"}, {{"Transfer a.bas ....", 0}}},
+     {"Open", "Write", "Write", "Write", "Flush", "Write", "Close"}, {{"Transfer a.bas ....", 0}}},
     // A file of the system whose listed size (0) is not what a read yields.
     {"ReadYieldsAnotherByteCount", "status",
      [](TransferTest& t) {
@@ -589,7 +589,7 @@ TEST_P(UploadFailureTest, OneBoxOneLogLineBothPanesRebuiltNothingBookedNoNeu)
 
     EXPECT_EQ(boxes(), f.boxes);
     EXPECT_EQ(newLog(), stampAt(f.failsAtMs) + "Transfer of " + f.item + " failed .\n");
-    EXPECT_EQ(serialOps, f.ops) << "nothing after the failure: no b.bas, no \"Neu\"";
+    EXPECT_EQ(serialOps, f.ops) << "a failed write closes the control; nothing after it: no b.bas, no \"Neu\"";
     EXPECT_EQ(steps, f.steps);
     EXPECT_FALSE(writtenTexts().contains("Neu\r\n"));
     EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"DATA    .BAS", 100}}));
