@@ -104,7 +104,10 @@ TEST(PulledCable, TheNextExchangeOpensThePortAnewWithoutReScan)
             line.setCablePulled(true);
         }
         EXPECT_EQ(download.boxes(), c.downloadReport);
-        EXPECT_EQ(download.log(), c.downloadReport);
+        // A fetch that did not come whole ends the drop through the failure path.
+        const QStringList failedLine =
+            c.downloadReport.isEmpty() ? QStringList{} : QStringList{"Transfer of PROG.BAS failed ."};
+        EXPECT_EQ(download.log(), c.downloadReport + failedLine);
         EXPECT_EQ(QDir(desk.path()).entryList(QDir::Files), QStringList{}) << "nothing written";
 
         if (c.backBeforeDisconnect)
@@ -204,9 +207,10 @@ TEST_F(PulledCableOnPty, AHangUpMidDownloadThenDisconnectAndConnectWork)
     testing_support::dropOnTarget(w, {"PROG    .BAS"});
     EXPECT_TRUE(device->hungUp());
     EXPECT_FALSE(w.TestSerial1.isOpen()) << "the failed read closed the control";
-    EXPECT_EQ(download.log().size(), 1);
+    EXPECT_EQ(download.log().size(), 2);
     EXPECT_TRUE(download.log().value(0).startsWith("PROG.BAS incomplete : ")) << download.log().join('|').toStdString();
-    EXPECT_EQ(download.boxes(), download.log());
+    EXPECT_EQ(download.log().value(1), "Transfer of PROG.BAS failed .");
+    EXPECT_EQ(download.boxes(), download.log().mid(0, 1));
     EXPECT_EQ(QDir(desk.path()).entryList(QDir::Files), QStringList{}) << "nothing written";
 
     // Plugged in again: the same place, a new line and the device as it was.
