@@ -4,6 +4,7 @@
 #include "state/Language.h"
 
 #include <array>
+#include <type_traits>
 
 namespace file_actions {
 
@@ -17,7 +18,22 @@ constexpr LogSteps kScrolledAndRedrawn{};
 constexpr LogSteps kScrolledOnly{true, true, false};
 constexpr LogSteps kNeitherScrolledNorRedrawn{true, false, false};
 
-// --- Texts shared by several rows ---
+constexpr TextMode kPair = TextMode::Pair;
+constexpr TextMode kGerman = TextMode::German;
+
+constexpr ProtectFinish kPauseCloseRebuild = ProtectFinish::PauseCloseRebuild;
+constexpr ProtectFinish kRebuildPauseClose = ProtectFinish::RebuildPauseClose;
+
+constexpr InfoListFiller kDeleteRows = InfoListFiller::ContextDelete;
+constexpr InfoListFiller kDeleteRowsGerman = InfoListFiller::ContextDeleteGerman;
+
+// The wording's German text alone, whatever `Language` holds.
+constexpr Wording germanOnly(const Wording& wording)
+{
+    return {wording.german, "", TextMode::German};
+}
+
+// --- The texts ---
 
 constexpr const char* kInfoSavedAtX = "File saved at       :   ";
 constexpr const char* kInfoSizeX = "Filesize               :   ";
@@ -26,130 +42,134 @@ constexpr const char* kInfoSizeCard = "Capacity              :   ";
 
 constexpr Wording kDeleteRefusalProtect{"Datei ist schreibgeschützt.\nLöschen nicht möglich .",
                                         "File protect .\nDelete not possibly ."};
-constexpr Wording kDeleteQuestionRealy{"%1 wirklich löchen ?", "%1 realy delete ?"};
-constexpr Wording kDeleteAbortedUncompletedly{"Löschen von %1 abgebrochen .", "File %1 delete uncompletedly ."};
-constexpr Wording kDeleteDoneSuccessful{"Löschen von %1 beendet .", "%1 deleting was successful ."};
+constexpr Wording kDeleteRefusalWriteProtect{kDeleteRefusalProtect.german,
+                                             "File is write protect.\nDelete not possible ."};
+constexpr Wording kDeleteRefusalGerman = germanOnly(kDeleteRefusalProtect);
 
-constexpr Wording kDeleteRefusalGerman{"Datei ist schreibgeschützt.\nLöschen nicht möglich .", "", TextMode::German};
-constexpr Wording kDeleteQuestionGerman{"%1 wirklich löchen ?", "", TextMode::German};
-constexpr Wording kDeleteAbortedGerman{"Löschen von %1 abgebrochen .", "", TextMode::German};
-constexpr Wording kDeleteDoneGerman{"Löschen von %1 beendet .", "", TextMode::German};
+constexpr Wording kDeleteQuestionRealy{"%1 wirklich löchen ?", "%1 realy delete ?"};
+constexpr Wording kDeleteQuestionReally{"%1 wirklich löschen ?", "%1 Really delete ?"};
+constexpr Wording kDeleteQuestionGerman = germanOnly(kDeleteQuestionRealy);
+
+constexpr Wording kDeleteAbortedUncompletedly{"Löschen von %1 abgebrochen .", "File %1 delete uncompletedly ."};
+constexpr Wording kDeleteAbortedOf{kDeleteAbortedUncompletedly.german, "Delete of %1 aborted ."};
+constexpr Wording kDeleteAbortedGerman = germanOnly(kDeleteAbortedUncompletedly);
+
+constexpr Wording kDeleteDoneSuccessful{"Löschen von %1 beendet .", "%1 deleting was successful ."};
+constexpr Wording kDeleteDoneFinished{kDeleteDoneSuccessful.german, "Delete of %1 is finished ."};
+constexpr Wording kDeleteDoneGerman = germanOnly(kDeleteDoneSuccessful);
 
 constexpr Wording kRenameRefusalProtect{"Datei ist schreibgeschützt.\nUmbenennen nicht möglich .",
                                         "File protect .\nRename not possibly ."};
+constexpr Wording kRenameRefusalWriteProtect{kRenameRefusalProtect.german,
+                                             "File is write protect.\nRename not possibly ."};
+constexpr Wording kRenameRefusalCapital{"Datei ist Schreibgeschützt.\nUmbenennen nicht möglich .",
+                                        kRenameRefusalProtect.english};
+constexpr Wording kRenameRefusalGerman = germanOnly(kRenameRefusalProtect);
 
 constexpr Wording kPrintDone{"Druck von %1 beendet .", "Printing %1 are successful ."};
-constexpr Wording kPrintDoneGerman{"Druck von %1 beendet .", "", TextMode::German};
+constexpr Wording kPrintDoneGerman = germanOnly(kPrintDone);
 
 constexpr Wording kProtectRemoveQuestion{"%1 Schreibschutz entfernen ?", "%1 protect remove ?"};
+constexpr Wording kProtectDeletingQuestion{kProtectRemoveQuestion.german, "%1 protect deleting ?"};
 constexpr Wording kProtectSetQuestion{"%1 Schreibschutz setzen ?", "%1 protect activating ?"};
+constexpr Wording kProtectSetQuestionGerman = germanOnly(kProtectSetQuestion);
 constexpr Wording kProtectRemovedLog{"Schreibschutz %1 enfernt .", "protect %1 removed ."};
+constexpr Wording kProtectRemovedLogGerman = germanOnly(kProtectRemovedLog);
 constexpr Wording kProtectSetLog{"Schreibschutz %1 gesetzt .", "protect %1 activated ."};
-
-constexpr Wording kProtectDeletingQuestion{"%1 Schreibschutz entfernen ?", "%1 protect deleting ?"};
-constexpr Wording kProtectSetQuestionGerman{"%1 Schreibschutz setzen ?", "", TextMode::German};
-constexpr Wording kProtectRemovedLogGerman{"Schreibschutz %1 enfernt .", "", TextMode::German};
-constexpr Wording kProtectSetLogGerman{"Schreibschutz %1 gesetzt .", "", TextMode::German};
+constexpr Wording kProtectSetLogGerman = germanOnly(kProtectSetLog);
 
 constexpr const char* kTransfer = "Transfer ";
 constexpr const char* kTransferWide = "Transfer  ";
 
-// The rows by drive: S1:, S2:, X:.
-using DriveRows = std::array<ContextProfile, 3>;
+// --- The table ---
 
-const DriveRows& sourceRows()
+// The six rows: the source pane's S1:, S2:, X:, then the target pane's.
+constexpr int kRowCount = 6;
+using Rows = std::array<ContextProfile, kRowCount>;
+template <class T>
+using PerRow = std::type_identity_t<std::array<T, kRowCount>>;
+
+constexpr int rowOf(PaneId pane, DriveCode drive)
 {
-    static const DriveRows rows = [] {
-        ContextProfile x;
-        x.infoMode = TextMode::Pair;
-        x.infoSavedAtEnglish = kInfoSavedAtX;
-        x.infoSizeEnglish = kInfoSizeX;
-        x.infoHandledWithoutBox = false;
-        x.deleteRefusal = kDeleteRefusalProtect;
-        x.deleteQuestion = kDeleteQuestionRealy;
-        x.deleteAborted = kDeleteAbortedUncompletedly;
-        x.deleteDone = kDeleteDoneSuccessful;
-        x.deleteLog = kScrolledAndRedrawn;
-        x.deleteFinalPauseMs = 3000;
-        x.deleteInfoRows = InfoListFiller::ContextDelete;
-        x.renameRefusal = kRenameRefusalProtect;
-        x.printDone = kPrintDone;
-        x.printLog = kScrolledAndRedrawn;
-        x.protectRemoveQuestion = kProtectRemoveQuestion;
-        x.protectSetQuestion = kProtectSetQuestion;
-        x.protectRemovedLog = kProtectRemovedLog;
-        x.protectSetLog = kProtectSetLog;
-        x.protectLog = kScrolledAndRedrawn;
-        x.protectFinish = ProtectFinish::PauseCloseRebuild;
-        x.printFetch = {300, 300, 300, 3000, 2000, 100, kTransferWide};
-        x.openAsciiFetch = {std::nullopt, 150, 150, 5500, 2800, 100, kTransfer};
-        x.openHexFetch = {300, 300, 300, 5500, 2800, 100, kTransferWide};
-
-        ContextProfile s2 = x;
-        s2.infoSavedAtEnglish = kInfoSavedAtCard;
-        s2.infoSizeEnglish = kInfoSizeCard;
-        s2.deleteFinalPauseMs = 300;
-        s2.protectFinish = ProtectFinish::RebuildPauseClose;
-        s2.printFetch = {300, 300, 300, 1500, 500, 100, kTransferWide};
-        s2.openAsciiFetch = {std::nullopt, 150, 150, 1000, 200, 100, kTransferWide};
-        s2.openHexFetch = {300, 300, 300, 1000, 200, 100, kTransferWide};
-
-        ContextProfile s1 = s2;
-        s1.infoHandledWithoutBox = true;
-        s1.deleteRefusal = {"Datei ist schreibgeschützt.\nLöschen nicht möglich .",
-                            "File is write protect.\nDelete not possible ."};
-        s1.deleteQuestion = {"%1 wirklich löschen ?", "%1 Really delete ?"};
-        s1.deleteAborted = {"Löschen von %1 abgebrochen .", "Delete of %1 aborted ."};
-        s1.deleteDone = {"Löschen von %1 beendet .", "Delete of %1 is finished ."};
-        s1.renameRefusal = {"Datei ist schreibgeschützt.\nUmbenennen nicht möglich .",
-                            "File is write protect.\nRename not possibly ."};
-        s1.openAsciiFetch.verb = kTransfer;
-        s1.openHexFetch = {300, 300, 300, 1500, 500, 100, kTransferWide};
-        return DriveRows{s1, s2, x};
-    }();
-    return rows;
+    return (pane == PaneId::Quelle ? 0 : 3) + static_cast<int>(drive);
 }
 
-const DriveRows& targetRows()
+// One field, its value in every row.
+template <class T>
+constexpr void column(Rows& rows, T ContextProfile::*field, const PerRow<T>& values)
 {
-    static const DriveRows rows = [] {
-        ContextProfile x = sourceRows()[static_cast<int>(DriveCode::X)];
-        x.deleteLog = kScrolledOnly;
-        x.renameRefusal = {"Datei ist Schreibgeschützt.\nUmbenennen nicht möglich .", "File protect .\nRename not possibly ."};
-        x.printLog = kNeitherScrolledNorRedrawn;
-        x.protectRemoveQuestion = kProtectDeletingQuestion;
-        x.protectRemovedLog = kProtectRemovedLogGerman;
-        x.protectSetLog = kProtectSetLogGerman;
-        x.protectLog = kNeitherScrolledNorRedrawn;
-        x.protectFinish = ProtectFinish::RebuildPauseClose;
-        x.openAsciiFetch.verb = kTransferWide;
-        x.openHexFetch = {std::nullopt, 150, 150, 5500, 2800, 100, kTransferWide};
-
-        ContextProfile s2 = x;
-        s2.infoMode = TextMode::German;
-        s2.infoSavedAtEnglish = kInfoSavedAtCard;
-        s2.infoSizeEnglish = kInfoSizeCard;
-        s2.deleteRefusal = kDeleteRefusalGerman;
-        s2.deleteQuestion = kDeleteQuestionGerman;
-        s2.deleteAborted = kDeleteAbortedGerman;
-        s2.deleteDone = kDeleteDoneGerman;
-        s2.deleteLog = kNeitherScrolledNorRedrawn;
-        s2.deleteFinalPauseMs = 300;
-        s2.deleteInfoRows = InfoListFiller::ContextDeleteGerman;
-        s2.renameRefusal = {"Datei ist schreibgeschützt.\nUmbenennen nicht möglich .", "", TextMode::German};
-        s2.printDone = kPrintDoneGerman;
-        s2.protectSetQuestion = kProtectSetQuestionGerman;
-        s2.printFetch = {300, 300, 300, 1500, 500, 100, kTransferWide};
-        s2.openAsciiFetch = {std::nullopt, 150, 150, 1000, 200, 100, kTransferWide};
-        s2.openHexFetch = {std::nullopt, 150, 150, 1000, 200, 100, kTransferWide};
-
-        ContextProfile s1 = s2;
-        s1.protectSetQuestion = kProtectSetQuestion;
-        s1.openAsciiFetch.verb = kTransfer;
-        return DriveRows{s1, s2, x};
-    }();
-    return rows;
+    for (int i = 0; i < kRowCount; ++i)
+        rows[i].*field = values[i];
 }
+
+// One field of a fetch, its value in every row.
+template <class T>
+constexpr void column(Rows& rows, FetchSite ContextProfile::*fetch, T FetchSite::*field, const PerRow<T>& values)
+{
+    for (int i = 0; i < kRowCount; ++i)
+        rows[i].*fetch.*field = values[i];
+}
+
+// Every field of every row, one line a field: two rows differ exactly where
+// their columns on a line do.
+constexpr Rows kRows = [] {
+    using P = ContextProfile;
+    using F = FetchSite;
+    Rows r{};
+    // clang-format off
+    //                                                     source pane                                                                           target pane
+    //                                                     S1:                         S2:                          X:                           S1:                         S2:                         X:
+    column(r, &P::infoMode,                           {kPair,                      kPair,                       kPair,                       kGerman,                    kGerman,                    kPair});
+    column(r, &P::infoSavedAtEnglish,                 {kInfoSavedAtCard,           kInfoSavedAtCard,            kInfoSavedAtX,               kInfoSavedAtCard,           kInfoSavedAtCard,           kInfoSavedAtX});
+    column(r, &P::infoSizeEnglish,                    {kInfoSizeCard,              kInfoSizeCard,               kInfoSizeX,                  kInfoSizeCard,              kInfoSizeCard,              kInfoSizeX});
+    column(r, &P::infoHandledWithoutBox,              {true,                       false,                       false,                       false,                      false,                      false});
+
+    column(r, &P::deleteRefusal,                      {kDeleteRefusalWriteProtect, kDeleteRefusalProtect,       kDeleteRefusalProtect,       kDeleteRefusalGerman,       kDeleteRefusalGerman,       kDeleteRefusalProtect});
+    column(r, &P::deleteQuestion,                     {kDeleteQuestionReally,      kDeleteQuestionRealy,        kDeleteQuestionRealy,        kDeleteQuestionGerman,      kDeleteQuestionGerman,      kDeleteQuestionRealy});
+    column(r, &P::deleteAborted,                      {kDeleteAbortedOf,           kDeleteAbortedUncompletedly, kDeleteAbortedUncompletedly, kDeleteAbortedGerman,       kDeleteAbortedGerman,       kDeleteAbortedUncompletedly});
+    column(r, &P::deleteDone,                         {kDeleteDoneFinished,        kDeleteDoneSuccessful,       kDeleteDoneSuccessful,       kDeleteDoneGerman,          kDeleteDoneGerman,          kDeleteDoneSuccessful});
+    column(r, &P::deleteLog,                          {kScrolledAndRedrawn,        kScrolledAndRedrawn,         kScrolledAndRedrawn,         kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn, kScrolledOnly});
+    column(r, &P::deleteFinalPauseMs,                 {300,                        300,                         3000,                        300,                        300,                        3000});
+    column(r, &P::deleteInfoRows,                     {kDeleteRows,                kDeleteRows,                 kDeleteRows,                 kDeleteRowsGerman,          kDeleteRowsGerman,          kDeleteRows});
+
+    column(r, &P::renameRefusal,                      {kRenameRefusalWriteProtect, kRenameRefusalProtect,       kRenameRefusalProtect,       kRenameRefusalGerman,       kRenameRefusalGerman,       kRenameRefusalCapital});
+
+    column(r, &P::printDone,                          {kPrintDone,                 kPrintDone,                  kPrintDone,                  kPrintDoneGerman,           kPrintDoneGerman,           kPrintDone});
+    column(r, &P::printLog,                           {kScrolledAndRedrawn,        kScrolledAndRedrawn,         kScrolledAndRedrawn,         kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn});
+
+    column(r, &P::protectRemoveQuestion,              {kProtectRemoveQuestion,     kProtectRemoveQuestion,      kProtectRemoveQuestion,      kProtectDeletingQuestion,   kProtectDeletingQuestion,   kProtectDeletingQuestion});
+    column(r, &P::protectSetQuestion,                 {kProtectSetQuestion,        kProtectSetQuestion,         kProtectSetQuestion,         kProtectSetQuestion,        kProtectSetQuestionGerman,  kProtectSetQuestion});
+    column(r, &P::protectRemovedLog,                  {kProtectRemovedLog,         kProtectRemovedLog,          kProtectRemovedLog,          kProtectRemovedLogGerman,   kProtectRemovedLogGerman,   kProtectRemovedLogGerman});
+    column(r, &P::protectSetLog,                      {kProtectSetLog,             kProtectSetLog,              kProtectSetLog,              kProtectSetLogGerman,       kProtectSetLogGerman,       kProtectSetLogGerman});
+    column(r, &P::protectLog,                         {kScrolledAndRedrawn,        kScrolledAndRedrawn,         kScrolledAndRedrawn,         kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn});
+    column(r, &P::protectFinish,                      {kRebuildPauseClose,         kRebuildPauseClose,          kPauseCloseRebuild,          kRebuildPauseClose,         kRebuildPauseClose,         kRebuildPauseClose});
+
+    column(r, &P::printFetch, &F::beforeOutcopy,      {300,                        300,                         300,                         300,                        300,                        300});
+    column(r, &P::printFetch, &F::afterOutcopy,       {300,                        300,                         300,                         300,                        300,                        300});
+    column(r, &P::printFetch, &F::afterName,          {300,                        300,                         300,                         300,                        300,                        300});
+    column(r, &P::printFetch, &F::afterDriveLine,     {1500,                       1500,                        3000,                        1500,                       1500,                       3000});
+    column(r, &P::printFetch, &F::poll,               {500,                        500,                         2000,                        500,                        500,                        2000});
+    column(r, &P::printFetch, &F::closing,            {100,                        100,                         100,                         100,                        100,                        100});
+    column(r, &P::printFetch, &F::verb,               {kTransferWide,              kTransferWide,               kTransferWide,               kTransferWide,              kTransferWide,              kTransferWide});
+
+    column(r, &P::openAsciiFetch, &F::beforeOutcopy,  {std::nullopt,               std::nullopt,                std::nullopt,                std::nullopt,               std::nullopt,               std::nullopt});
+    column(r, &P::openAsciiFetch, &F::afterOutcopy,   {150,                        150,                         150,                         150,                        150,                        150});
+    column(r, &P::openAsciiFetch, &F::afterName,      {150,                        150,                         150,                         150,                        150,                        150});
+    column(r, &P::openAsciiFetch, &F::afterDriveLine, {1000,                       1000,                        5500,                        1000,                       1000,                       5500});
+    column(r, &P::openAsciiFetch, &F::poll,           {200,                        200,                         2800,                        200,                        200,                        2800});
+    column(r, &P::openAsciiFetch, &F::closing,        {100,                        100,                         100,                         100,                        100,                        100});
+    column(r, &P::openAsciiFetch, &F::verb,           {kTransfer,                  kTransferWide,               kTransfer,                   kTransfer,                  kTransferWide,              kTransferWide});
+
+    column(r, &P::openHexFetch, &F::beforeOutcopy,    {300,                        300,                         300,                         std::nullopt,               std::nullopt,               std::nullopt});
+    column(r, &P::openHexFetch, &F::afterOutcopy,     {300,                        300,                         300,                         150,                        150,                        150});
+    column(r, &P::openHexFetch, &F::afterName,        {300,                        300,                         300,                         150,                        150,                        150});
+    column(r, &P::openHexFetch, &F::afterDriveLine,   {1500,                       1000,                        5500,                        1000,                       1000,                       5500});
+    column(r, &P::openHexFetch, &F::poll,             {500,                        200,                         2800,                        200,                        200,                        2800});
+    column(r, &P::openHexFetch, &F::closing,          {100,                        100,                         100,                         100,                        100,                        100});
+    column(r, &P::openHexFetch, &F::verb,             {kTransferWide,              kTransferWide,               kTransferWide,               kTransferWide,              kTransferWide,              kTransferWide});
+    // clang-format on
+    return r;
+}();
 
 // The wording's text before the name is put in, or nothing.
 std::optional<QString> chosenTemplate(const Wording& wording)
@@ -195,8 +215,7 @@ void wordingLog(const Wording& wording, const QString& name, LogSteps steps)
 
 const ContextProfile& contextProfileOf(PaneId pane, DriveCode drive)
 {
-    const DriveRows& rows = pane == PaneId::Quelle ? sourceRows() : targetRows();
-    return rows[static_cast<int>(drive)];
+    return kRows[rowOf(pane, drive)];
 }
 
 }  // namespace file_actions
