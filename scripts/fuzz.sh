@@ -40,7 +40,7 @@ if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DTALVOREN_TESTS=ON -DTALVOREN_SANITIZE=ON \
+    -DTALVOREN_TESTS=ON -DTALVOREN_SANITIZE=ON -DTALVOREN_WERROR=OFF \
     -DTALVOREN_LIBFUZZER=ON "${launcher[@]}" >/dev/null
   cmake --build "$out/build" -j "${FUZZ_JOBS:-3}" --target "${targets[@]/%/_fuzzer}"
 fi

@@ -131,8 +131,9 @@ TEST_P(NeverQuietTest, TheReadEndsWithinItsBoundAndNothingIsBooked)
     EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
     EXPECT_TRUE(w.PopupBaud->isEnabled());
     // After the wrong-greeting box Re-Scan stays as that box leaves it.
-    if (!c.atGreeting)
+    if (!c.atGreeting) {
         EXPECT_TRUE(w.PushButtonReScan->isEnabled());
+    }
     EXPECT_FALSE(w.S1 || w.S2 || w.X_);
     EXPECT_EQ(w.PopupMenuQuelle->ListCount(), 1) << "no drive row";
     EXPECT_EQ(Module1::IndexS1Anzahl, 0);

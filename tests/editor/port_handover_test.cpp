@@ -188,8 +188,9 @@ TEST(PortByPlace, EveryOpenFollowsTheChosenPortAndAGonePortRefuses)
             EXPECT_EQ(b.boxes(), c.opener == Opener::EditorSave ? QStringList{"S1:PROG.BAS really overwrite ?"}
                                                                 : QStringList{});
             EXPECT_EQ(b.sim.writtenTexts().value(0), c.firstWrite);
-            if (c.opener == Opener::SaveAsOk)
+            if (c.opener == Opener::SaveAsOk) {
                 EXPECT_EQ(b.deviceBytes(DriveCode::S1, "NEW.BAS"), editor::withDeviceLineEnds(typed).toLatin1());
+            }
             EXPECT_EQ(b.linesStartingWith("log "),
                       c.logLine.isEmpty() ? QStringList{} : QStringList{"log " + c.logLine});
             EXPECT_EQ(Module1::SerialPortNummer, 1) << "the number follows the port";

@@ -168,13 +168,15 @@ TEST(ContextDispatch, ChosenFileBlockActionAndResult)
         const file_actions::ContextFile file = file_actions::lookUpChosenFile(*b.w, PaneId::Quelle);
         EXPECT_EQ(file.pane, PaneId::Quelle);
         EXPECT_EQ(file.block, c.block);
-        if (c.block == ContextBlock::Device)
+        if (c.block == ContextBlock::Device) {
             EXPECT_EQ(file.drive, DriveCode::S1);
+        }
         EXPECT_EQ(file.row, c.row);
         EXPECT_EQ(file.rowText, c.rowText);
         EXPECT_EQ(file.entryIndex, c.entryIndex);
-        if (c.block == ContextBlock::Device)
+        if (c.block == ContextBlock::Device) {
             EXPECT_EQ(Module1::protect, c.protect);
+        }
 
         Module1::protect = !c.protect;
         EXPECT_EQ(b.pick(c.caption), c.result);

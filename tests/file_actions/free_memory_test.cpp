@@ -151,8 +151,9 @@ TEST(FreeMemory, WhatAFileTakesIsBookedOnceAndGivenBackOnce)
         EXPECT_EQ(b.info(PaneId::Quelle).value(1), QStringLiteral("Free Memory: %1").arg(start[0] + c.s1FreedAtEnd));
         EXPECT_EQ(b.filesOn(DriveCode::S1), c.s1FreedAtEnd ? QStringList() : QStringList{"ZED.DAT"});
         EXPECT_EQ(b.filesOn(DriveCode::S2), QStringList{"ZED.DAT"});
-        if (!c.s1FreedAtEnd)
+        if (!c.s1FreedAtEnd) {
             EXPECT_EQ(b.sim.model().drive(DriveCode::S1).find("ZED.DAT")->bytes, zed);
+        }
         for (const QString& box : b.boxes()) {
             EXPECT_FALSE(box.contains(QLatin1String("confirmed")) || box.contains(QLatin1String("full")))
                 << box.toStdString();

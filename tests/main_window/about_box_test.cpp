@@ -49,8 +49,9 @@ TEST(AboutBox, TenLinesJoinedByTheEditionsLineEnd)
             EXPECT_FALSE(lines[named].isEmpty());
         EXPECT_TRUE(lines[8].contains(makerMail()));
         EXPECT_TRUE(lines[9].contains(makerWebSite()));
-        if (QLatin1String(c.lineEnd) == "\n")
+        if (QLatin1String(c.lineEnd) == "\n") {
             EXPECT_FALSE(text.contains('\r'));
+        }
     }
 }
 

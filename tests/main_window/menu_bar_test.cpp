@@ -62,8 +62,9 @@ TEST(MenuBar, MenusItemsShortcutsAndVisibility)
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->isSeparator(), i.separator);
         if (!i.separator && !QString::fromUtf8(i.name).startsWith("Preferences") && !QString::fromUtf8(i.name).startsWith("Info")
-            && i.name != std::string("EditMenu") && i.name != std::string("EditUndo"))
+            && i.name != std::string("EditMenu") && i.name != std::string("EditUndo")) {
             EXPECT_EQ(a->text(), QString::fromUtf8(i.text));  // not touched by the activate handler
+        }
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(i.shortcut)));
         EXPECT_EQ(a->isVisible(), i.name != std::string("FileMenu"));
     }

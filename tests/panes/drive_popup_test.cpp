@@ -46,8 +46,9 @@ TEST_F(ListingTest, DrivePopupChoiceSetsTheDriveCodeAndSwapsInfoListAndVolumePop
             EXPECT_EQ(p.state.laufwerk, c.code);
             EXPECT_EQ(p.info.isEnabled(), c.device);
             EXPECT_EQ(p.volume.isEnabled(), !c.device);
-            if (!c.device)
+            if (!c.device) {
                 EXPECT_EQ(p.info.ListIndex(), -1);
+            }
         }
     }
 }

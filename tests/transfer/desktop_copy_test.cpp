@@ -230,8 +230,9 @@ TEST_F(DesktopCopyDrop, AFolderItemEndsTheDrop)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language.toStdString());
         Module1::Language = c.language;
-        if (c.listedInTarget)
+        if (c.listedInTarget) {
             ASSERT_TRUE(QDir(to.path()).mkdir("sub"));
+        }
         w.DoAktS1_S2_X();
         const QStringList before = rows(PaneId::Ziel);
         env.dialogs = {};
@@ -365,8 +366,9 @@ TEST_F(DesktopCopyDrop, AWriteThatFailsEndsTheDropAndLeavesNothingBehind)
         }
         w.DoAktS1_S2_X();
         const QStringList before = namesIn(target);
-        if (c.folderGone)
+        if (c.folderGone) {
             ASSERT_TRUE(QDir(target.path()).removeRecursively());
+        }
         env.dialogs = {};
         if (!c.folderGone)
             env.dialogs.answerYesNo(true);

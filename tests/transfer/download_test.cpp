@@ -248,8 +248,9 @@ TEST(Download, AnythingAtTheNameIsAskedAboutThoughTheFolderIndexLeavesItOut)
         const QByteArray fetched = c.item == kItem ? kProg : profile;
         EXPECT_EQ(shown(f.linesStartingWith("ask ")), shown({"ask File quite available. Overwrite ?"}));
         EXPECT_EQ(f.deskFile(c.deskName), c.yes ? fetched : "old " + c.deskName.toLatin1());
-        if (!c.yes)
+        if (!c.yes) {
             EXPECT_EQ(f.deskFile(c.copy), fetched);
+        }
         EXPECT_TRUE(f.env.dialogs.allAnswersUsed());
     }
 }
