@@ -27,8 +27,8 @@ void BM_RebuildDesktopFolders(benchmark::State& state)
     QTemporaryDir ziel;
     fillFolder(quelle, static_cast<int>(state.range(0)));
     fillFolder(ziel, static_cast<int>(state.range(0)));
-    Module1::MacPfadQuelle = quelle.path();
-    Module1::MacPfadZiel = ziel.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = quelle.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = ziel.path();
     Window1& w = instance<Window1>();
     for (auto _ : state)
         w.DoAktS1_S2_X();
@@ -42,8 +42,8 @@ void BM_RebuildDeviceDrive(benchmark::State& state)
     testing_support::TestEnvironment env;
     Window1& w = instance<Window1>();
     const qint64 n = state.range(0);
-    Module1::LaufwerkQuelle = QStringLiteral("S1");
-    Module1::LaufwerkZiel = QStringLiteral("S1");
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = QStringLiteral("S1");
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = QStringLiteral("S1");
     for (auto _ : state) {
         state.PauseTiming();
         Module1::DriveIndex& index = Module1::drive(Module1::DriveCode::S1);

@@ -111,8 +111,8 @@ void Window1::Event_Open()
     move(mainWindowPlace(platform::screen().size(), QSize(width(), height() - menuHeight)));
     // (The frame autosave name is a macOS matter; there is nothing to keep here.)
 
-    Module1::ExtentionZiel = QStringLiteral("*.*");
-    Module1::ExtentionQuelle = QStringLiteral("*.*");
+    Module1::pane(Module1::PaneId::Ziel).extention = QStringLiteral("*.*");
+    Module1::pane(Module1::PaneId::Quelle).extention = QStringLiteral("*.*");
 
     // The folder News next to the application; anything of that name is left alone.
     const QString news = QDir(platform::appFolder().path()).filePath(QStringLiteral("News"));

@@ -118,8 +118,8 @@ void Event_Open(const QString& osystem)
     applyLanguage();
     Module1::QELMVersion = editionString();
 
-    Module1::StartFlagQuelle = true;
-    Module1::StartFlagZiel = true;
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
+    Module1::pane(Module1::PaneId::Ziel).startFlag = true;
 }
 
 }  // namespace App

@@ -154,58 +154,17 @@ inline QString& PrefDatTarget = globals().PrefDatTarget;
 
 inline bool& ErstInstallFlag = globals().ErstInstallFlag;
 inline bool& ErstInstallOK = globals().ErstInstallOK;
-inline bool& StartFlagQuelle = globals().panes[0].startFlag;
-inline bool& StartFlagZiel = globals().panes[1].startFlag;
 
 inline bool& LogFenster = globals().LogFenster;
 inline bool& FensterPlaziert = globals().FensterPlaziert;
 inline bool& Baudgeaendert = globals().Baudgeaendert;
 
-inline QVector<QString>& IndexS1 = globals().drives[0].entries;
-inline QVector<qint64>& IndexS1Gr = globals().drives[0].sizes;
-inline qint64& IndexS1Anzahl = globals().drives[0].count;
-inline qint64& IndexS1Mem = globals().drives[0].mem;
-inline qint64& IndexS1Status = globals().drives[0].status;
-inline bool& S1_Leer = globals().drives[0].empty;
-
-inline QVector<QString>& IndexS2 = globals().drives[1].entries;
-inline QVector<qint64>& IndexS2Gr = globals().drives[1].sizes;
-inline qint64& IndexS2Anzahl = globals().drives[1].count;
-inline qint64& IndexS2Mem = globals().drives[1].mem;
-inline qint64& IndexS2Status = globals().drives[1].status;
-inline bool& S2_Leer = globals().drives[1].empty;
-
-inline QVector<QString>& IndexX = globals().drives[2].entries;
-inline QVector<qint64>& IndexXGr = globals().drives[2].sizes;
-inline qint64& IndexXAnzahl = globals().drives[2].count;
-inline qint64& IndexXMem = globals().drives[2].mem;
-inline qint64& IndexXStatus = globals().drives[2].status;
-inline bool& X_Leer = globals().drives[2].empty;
-
 inline bool& Floppy = globals().Floppy;
 inline bool& DiskProtekt = globals().DiskProtekt;
 inline bool& protect = globals().protect;
 
-inline QVector<QString>& IndexHDQuelle = globals().panes[0].hdIndex;
-inline QVector<QString>& IndexHDZiel = globals().panes[1].hdIndex;
-inline qint64& IndexHDQuelleAnzahl = globals().panes[0].hdCount;
-inline qint64& IndexHDZielAnzahl = globals().panes[1].hdCount;
-
-inline QString& MacPfadQuelle = globals().panes[0].pfad;
-inline QString& MacPfadZiel = globals().panes[1].pfad;
-inline QString& LaufwerkQuelle = globals().panes[0].laufwerk;
-inline QString& LaufwerkZiel = globals().panes[1].laufwerk;
-inline QString& ExtentionQuelle = globals().panes[0].extention;
-inline QString& ExtentionZiel = globals().panes[1].extention;
-
-inline QVector<QString>& VolNameQuelle = globals().panes[0].volNames;
-inline QVector<QString>& VolNameZiel = globals().panes[1].volNames;
-inline qint64& VolNummerQuelle = globals().panes[0].volNummer;
-inline qint64& VolNummerZiel = globals().panes[1].volNummer;
 inline qint64& VolumAnz = globals().VolumAnz;
 
-inline bool& AktListBoXQuelle = globals().panes[0].aktListBox;
-inline bool& AktListBoxZiel = globals().panes[1].aktListBox;
 inline bool& AllTrash = globals().AllTrash;
 
 inline QString& RemoveNameAlt = globals().RemoveNameAlt;

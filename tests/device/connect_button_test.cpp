@@ -73,8 +73,8 @@ TEST_F(ConnectButtonTest, DisconnectSendsQuitAndTakesTheWindowBackToIdle)
     EXPECT_TRUE(env.dialogs.shown().isEmpty());
     expectIdleAfterDisconnect();
     // Entries, sizes, the disk's protection and the readings stay.
-    EXPECT_EQ(Module1::IndexS1[1], "MORVO   .DAT");
-    EXPECT_EQ(Module1::IndexS1Gr[1], 300);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[1], "MORVO   .DAT");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 300);
     EXPECT_TRUE(Module1::DiskProtekt);
     EXPECT_EQ(w.Batterie, "   200");
     EXPECT_EQ(w.RomVersion, 130);
@@ -136,8 +136,8 @@ TEST_F(ConnectButtonTest, AReconnectAddsTheDriveRowsAgainAfterIntern)
     press();  // connect again
     EXPECT_EQ(rowsOf(*w.PopupMenuQuelle), (QStringList{"Intern HD", "PC-1600 S1:", "PC-1600 S2:"}));
     EXPECT_EQ(w.PopupMenuQuelle->ListIndex(), 0);
-    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS1Status, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 32768);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(ConnectHostileTest, CutShortStatusRepliesFindNoDrives)
         w.PushButtonConnect->setText(QStringLiteral("CONNECT"));
         sim.clearRecord();
         connectWithStatus(cut);
-        EXPECT_EQ(Module1::IndexS1Anzahl, 0);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 0);
         // Nothing was queried: only the handshake went out.
         EXPECT_EQ(sim.writtenTexts().size(), 3);
     }
@@ -48,15 +48,15 @@ TEST_F(ConnectHostileTest, MissingAndDisorderedMarkersCutSoundSections)
     // X: before S1:, no S2: marker although the header names S2:.
     connectWithStatus("S11  S21  X 0  X:999*XX      .ZZZ\r\nS1:30000*A       .BAS\r\nB       .TXT\r\n   180");
     EXPECT_TRUE(w.S1 && w.S2 && !w.X_);
-    EXPECT_EQ(Module1::IndexS1Mem, 30000);
-    EXPECT_EQ(Module1::IndexS1Anzahl, 2);
-    EXPECT_EQ(Module1::IndexS1[2], "B       .TXT");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 30000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[2], "B       .TXT");
     // S2: is present without a marker: empty, with the free memory it had.
-    EXPECT_TRUE(Module1::S2_Leer);
-    EXPECT_EQ(Module1::IndexS2Mem, 0);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 0);
     // X: has a marker but no header flag: its free memory only.
-    EXPECT_EQ(Module1::IndexXMem, 999);
-    EXPECT_EQ(Module1::IndexXAnzahl, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).mem, 999);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).count, 0);
     // The sizes of A.BAS and B.TXT were asked for (the simulator has neither file).
     EXPECT_EQ(sim.takeProtocolErrors().size(), 2);
 }
@@ -70,9 +70,9 @@ TEST_F(ConnectHostileTest, HugeAndNegativeNumbersSaturate)
                         });
                     }});
     connectWithStatus("S11  S20  X 0  S1:99999999999999999999*A       .BAS\r\nB       .BAS\r\n999999");
-    EXPECT_EQ(Module1::IndexS1Mem, std::numeric_limits<qint64>::max());
-    EXPECT_EQ(Module1::IndexS1Gr[1], std::numeric_limits<qint64>::min());
-    EXPECT_EQ(Module1::IndexS1Status, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], std::numeric_limits<qint64>::min());
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, std::numeric_limits<qint64>::max());
     EXPECT_EQ(w.Batterie, "999499");
     EXPECT_TRUE(Module1::DiskProtekt);
 }
@@ -85,11 +85,11 @@ TEST_F(ConnectHostileTest, ListingLinesWithControlCharactersAreBookedButNeverSen
     startDeviceAndWait();
     press();
 
-    EXPECT_EQ(Module1::IndexS1Anzahl, 4);
-    EXPECT_EQ(Module1::IndexS1[2], QString::fromLatin1("BAD\x01\x7f.X"));
-    EXPECT_EQ(Module1::IndexS1[4], QString::fromLatin1("LF\nINJECT.X"));
-    EXPECT_EQ(Module1::IndexS1Gr[1], 5);
-    EXPECT_EQ(Module1::IndexS1Gr[2], 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 4);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[2], QString::fromLatin1("BAD\x01\x7f.X"));
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[4], QString::fromLatin1("LF\nINJECT.X"));
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 5);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[2], 0);
     const QStringList written = sim.writtenTexts();
     EXPECT_EQ(written.mid(3, 4), (QStringList{"INFO\r\n", "S1:\r\n", "OK.BAS\r\n", "END\r\n"}));
 }
@@ -136,8 +136,8 @@ TEST_P(NeverQuietTest, TheReadEndsWithinItsBoundAndNothingIsBooked)
     }
     EXPECT_FALSE(w.S1 || w.S2 || w.X_);
     EXPECT_EQ(w.PopupMenuQuelle->ListCount(), 1) << "no drive row";
-    EXPECT_EQ(Module1::IndexS1Anzahl, 0);
-    EXPECT_EQ(Module1::IndexS1Mem, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 0);
     EXPECT_FALSE(logText().contains("All drive data")) << logText().toStdString();
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
     for (const QString& written : sim.writtenTexts())
@@ -160,11 +160,11 @@ TEST_F(ConnectHostileTest, ADriveBooksAtMostTwoHundredFiftySixFiles)
         sim.model().drive(DriveCode::S1).addFile(QStringLiteral("F%1.BAS").arg(i).toLatin1(), QByteArray(i, 'f'));
     startDeviceAndWait();
     press();
-    ASSERT_EQ(Module1::IndexS1Anzahl, 256);
-    EXPECT_EQ(Module1::IndexS1[130], "F129    .BAS");
-    EXPECT_EQ(Module1::IndexS1Gr[130], 129);
-    EXPECT_EQ(Module1::IndexS1Gr[256], 255);
-    EXPECT_EQ(Module1::IndexS1Status, 1 << 20);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S1).count, 256);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[130], "F129    .BAS");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[130], 129);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[256], 255);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 1 << 20);
     EXPECT_EQ(logText().count("S1: 44 entries left out (at most 256 per drive) ."), 1) << logText().toStdString();
     EXPECT_EQ(sim.writtenTexts().count("F256.BAS\r\n"), 0) << "no size query beyond the booked entries";
     EXPECT_EQ(sim.takeProtocolErrors().size(), 0);
@@ -178,8 +178,8 @@ TEST_F(ConnectHostileTest, BlankListingLinesAreNoFiles)
     startDeviceAndWait();
     press();
 
-    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS1Gr[1], 5);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 5);
     const QStringList written = sim.writtenTexts();
     EXPECT_EQ(written.mid(3, 4), (QStringList{"INFO\r\n", "S1:\r\n", "OK.BAS\r\n", "END\r\n"}));
     EXPECT_EQ(sim.takeProtocolErrors().size(), 0);

@@ -27,9 +27,9 @@ TEST(ConnectPtyTest, ConnectFillsTheDriveIndexesOverARealSerialLine)
     ASSERT_TRUE(pty.start(38400));
     Window1& w = pty.w();
     // The source pane shows S1:, the target pane X: (as if picked before).
-    Module1::LaufwerkQuelle = QStringLiteral("S1");
-    Module1::LaufwerkZiel = QStringLiteral("X");
-    Module1::ExtentionQuelle = Module1::ExtentionZiel = QStringLiteral("*.*");
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = QStringLiteral("S1");
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = QStringLiteral("X");
+    Module1::pane(Module1::PaneId::Quelle).extention = Module1::pane(Module1::PaneId::Ziel).extention = QStringLiteral("*.*");
 
     pty.press();
 
@@ -46,17 +46,17 @@ TEST(ConnectPtyTest, ConnectFillsTheDriveIndexesOverARealSerialLine)
     EXPECT_TRUE(Module1::Floppy);
     EXPECT_TRUE(w.S1 && w.S2 && w.X_);
     EXPECT_EQ(w.LabelRom->text(), "Rom 1.3");
-    ASSERT_EQ(Module1::IndexS1Anzahl, 2);
-    EXPECT_EQ(Module1::IndexS1[1], "MORVO   .DAT,P");
-    EXPECT_EQ(Module1::IndexS1Gr[1], 171);
-    EXPECT_EQ(Module1::IndexS1Gr[2], 4000);
-    EXPECT_EQ(Module1::IndexS1Status, 32768);
-    ASSERT_EQ(Module1::IndexS2Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS2Gr[1], 10);
-    ASSERT_EQ(Module1::IndexXAnzahl, 1);
-    EXPECT_EQ(Module1::IndexXGr[1], 1024);
-    EXPECT_EQ(Module1::IndexXMem, 65536 - 1536);
-    EXPECT_EQ(Module1::IndexXStatus, 65536);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S1).count, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[1], "MORVO   .DAT,P");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 171);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[2], 4000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 32768);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).sizes[1], 10);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::X).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).sizes[1], 1024);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).mem, 65536 - 1536);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).status, 65536);
 
     // The panes were rebuilt from the drive indexes.
     EXPECT_EQ(testing_support::rowsOf(*w.ListboxQuelle), (QStringList{"<--", "MORVO   .DAT", "PROG    .BAS"}));

@@ -71,9 +71,9 @@ TEST_P(ConnectSectionsTest, TheMarkersFoundChooseTheSectionSteps)
     EXPECT_EQ(appended, c.appended);
     // Then the three drives' closing squares, none of them present.
     EXPECT_EQ(steps.size(), at + 1 + expected.size() + 3 + 1);
-    EXPECT_EQ(Module1::IndexS1Mem, QString::fromLatin1(c.body).contains("S1:") ? 1 : 0);
-    EXPECT_EQ(Module1::IndexS2Mem, QString::fromLatin1(c.body).contains("S2:") ? 2 : 0);
-    EXPECT_EQ(Module1::IndexXMem, QString::fromLatin1(c.body).contains("X:") ? 3 : 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, QString::fromLatin1(c.body).contains("S1:") ? 1 : 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, QString::fromLatin1(c.body).contains("S2:") ? 2 : 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).mem, QString::fromLatin1(c.body).contains("X:") ? 3 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMarkerSet, ConnectSectionsTest,
@@ -90,13 +90,13 @@ TEST_F(ConnectEmptyDriveTest, AListingOfNineCharactersIsEmptyOneOfTenIsSplit)
 
     press();
 
-    EXPECT_TRUE(Module1::S1_Leer);
-    EXPECT_EQ(Module1::IndexS1Status, 4096);
-    EXPECT_EQ(Module1::IndexS1Anzahl, 0);
-    EXPECT_FALSE(Module1::S2_Leer);
-    EXPECT_EQ(Module1::IndexS2Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS2[1], "ABCDEFGH");
-    EXPECT_EQ(Module1::IndexS2Status, 2048);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::S1).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 4096);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 0);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries[1], "ABCDEFGH");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).status, 2048);
     // Only S2: was asked for sizes.
     EXPECT_EQ(sim.writtenTexts().mid(3), (QStringList{"INFO\r\n", "S2:\r\n", "ABCDEFGH\r\n", "END\r\n"}));
 }

@@ -73,20 +73,20 @@ TEST_F(ConnectSequenceTest, TwoRamCardsNoFloppy)
     EXPECT_TRUE(existing<Window_Log>()->isVisible());
 
     // The drive indexes.
-    EXPECT_EQ(Module1::IndexS1Anzahl, 2);
-    EXPECT_EQ(Module1::IndexS1[1], "MORVO   .DAT,P 12/13 14:30");
-    EXPECT_EQ(Module1::IndexS1[2], "PROG    .BAS");
-    EXPECT_EQ(Module1::IndexS1Gr[1], 300);
-    EXPECT_EQ(Module1::IndexS1Gr[2], 1536);
-    EXPECT_EQ(Module1::IndexS1Mem, 32768 - 512 - 2048);
-    EXPECT_EQ(Module1::IndexS1Status, 32768);
-    EXPECT_EQ(Module1::IndexS2Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS2[1], "TEXT    .TXT");
-    EXPECT_EQ(Module1::IndexS2Gr[1], 100);
-    EXPECT_EQ(Module1::IndexS2Mem, 32768 - 512);
-    EXPECT_EQ(Module1::IndexS2Status, 32768);
-    EXPECT_EQ(Module1::IndexXAnzahl, 0);
-    EXPECT_FALSE(Module1::S1_Leer || Module1::S2_Leer || Module1::X_Leer);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[1], "MORVO   .DAT,P 12/13 14:30");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries[2], "PROG    .BAS");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 300);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[2], 1536);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 32768 - 512 - 2048);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries[1], "TEXT    .TXT");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).sizes[1], 100);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 32768 - 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).status, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).count, 0);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S1).empty || Module1::drive(Module1::DriveCode::S2).empty || Module1::drive(Module1::DriveCode::X).empty);
     EXPECT_FALSE(Module1::Floppy);
     EXPECT_FALSE(Module1::DiskProtekt);
 
@@ -154,15 +154,15 @@ TEST_F(ConnectSequenceTest, ThreeDrivesWithAWriteProtectedDiskInGerman)
     EXPECT_TRUE(samePicture(w.ImageWell1->Image(), Batterie_20()));
     EXPECT_EQ(w.LabelRom->text(), "Rom 4/5");
     EXPECT_TRUE(w.S1 && w.S2 && w.X_);
-    EXPECT_TRUE(Module1::S2_Leer);
-    EXPECT_EQ(Module1::IndexS2Status, 32768);
-    EXPECT_EQ(Module1::IndexS2Anzahl, 0);
-    EXPECT_EQ(Module1::IndexXAnzahl, 2);
-    EXPECT_EQ(Module1::IndexX[1], "DISK    .TXT");
-    EXPECT_EQ(Module1::IndexXGr[1], 2000);
-    EXPECT_EQ(Module1::IndexXGr[2], 0);
-    EXPECT_EQ(Module1::IndexXMem, 65536 - 2048 - 512);
-    EXPECT_EQ(Module1::IndexXStatus, 65536);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).status, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).count, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).entries[1], "DISK    .TXT");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).sizes[1], 2000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).sizes[2], 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).mem, 65536 - 2048 - 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).status, 65536);
     EXPECT_EQ(rowsOf(*w.PopupMenuZiel).mid(rowsOf(*w.PopupMenuZiel).size() - 3),
               (QStringList{"PC-1600 S1:", "PC-1600 S2:", "PC-1600 X:"}));
 }
@@ -267,13 +267,13 @@ TEST_F(ConnectSequenceTest, AFailedWriteBooksNoSizesAndLogsNoSuccess)
                         s.reply(s.model().statusReply());
                         line.setWritesFail(true);
                     }});
-    Module1::IndexS1Gr[1] = 77;
+    Module1::drive(Module1::DriveCode::S1).sizes[1] = 77;
 
     press();
 
-    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS1Gr[1], 77);
-    EXPECT_EQ(Module1::IndexS1Status, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 77);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 0);
     EXPECT_EQ(logText(), "14:30:06 PC-1600 data are capture .\n");
     EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
 }

@@ -207,9 +207,9 @@ TEST_F(HighScoreExchangeTest, YesFetchesMergesDeletesAndWritesTheMergedListBack)
     EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + "MORVO.BIN Highscore was updating .\n");
 
     // The drive index of S2: is not changed.
-    EXPECT_EQ(Module1::IndexS2Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS2[1], "MORVO   .DAT");
-    EXPECT_EQ(Module1::IndexS2Gr[1], kDeviceList.size());
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries[1], "MORVO   .DAT");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).sizes[1], kDeviceList.size());
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
 }
 

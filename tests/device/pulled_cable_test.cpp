@@ -129,8 +129,8 @@ TEST(PulledCable, TheNextExchangeOpensThePortAnewWithoutReScan)
         EXPECT_EQ(w.PushButtonConnect->text(), kDisconnectText);
         EXPECT_EQ(connect.boxes(), QStringList{});
         EXPECT_EQ(sim.writtenTexts().mid(0, 2), (QStringList{"QELM\r\n", "ROM\r\n"}));
-        EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-        EXPECT_EQ(Module1::IndexS1Gr.value(1), 5000);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.value(1), 5000);
         EXPECT_TRUE(sim.takeProtocolErrors().isEmpty());
     }
 }
@@ -235,8 +235,8 @@ TEST_F(PulledCableOnPty, AHangUpMidDownloadThenDisconnectAndConnectWork)
     EXPECT_EQ(connect.boxes(), QStringList{});
     const QStringList written = again.writtenTexts();
     EXPECT_EQ(written.mid(0, 3), (QStringList{"QUIT\r\n", "QELM\r\n", "ROM\r\n"}));
-    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS1Gr.value(1), 20000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.value(1), 20000);
 }
 
 }  // namespace

@@ -42,13 +42,13 @@ TEST(EditorPty, AnOverwriteThenASaveAs)
     Window1& w = pty.w();
     pty.press();
     ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    ASSERT_EQ(Module1::IndexS1Anzahl, 1);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
 
     // Open ASCII hands the port over: the main control is closed.
     const auto open = [&](const QString& text) {
         w.TestSerial1.Close();
         editor::prepareEditor(false);
-        editor::fillEditor(DriveCode::S1, QStringLiteral("PROG.BAS"), text, Module1::IndexS1.at(1), true);
+        editor::fillEditor(DriveCode::S1, QStringLiteral("PROG.BAS"), text, Module1::drive(Module1::DriveCode::S1).entries.at(1), true);
     };
     QString text;
     for (int i = 0; i < 40; ++i)
@@ -62,7 +62,7 @@ TEST(EditorPty, AnOverwriteThenASaveAs)
     EXPECT_EQ(bytesOf(sim, "PROG.BAS"), expected);
     EXPECT_EQ(pty.env.dialogs.texts(), QStringList{"S1:PROG.BAS really overwrite ?"});
     EXPECT_EQ(existing<WindowAscEdit>(), nullptr);
-    EXPECT_EQ(Module1::IndexS1Gr.at(1), device::occupiedSize(expected.size()));
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.at(1), device::occupiedSize(expected.size()));
 
     open(QStringLiteral("10 REM SAVED AS\n"));
     existing<WindowAscEdit>()->PushButtonSichernUnter_Action();
@@ -70,7 +70,7 @@ TEST(EditorPty, AnOverwriteThenASaveAs)
     existing<WindowSichernUnter>()->PushButtonOk_Action();
 
     EXPECT_EQ(bytesOf(sim, "COPY.BAS"), "10 REM SAVED AS\r\n");
-    EXPECT_EQ(Module1::IndexS1Anzahl, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 2);
     EXPECT_EQ(existing<WindowSichernUnter>(), nullptr);
     EXPECT_EQ(existing<WindowAscEdit>(), nullptr);
     EXPECT_EQ(pty.env.dialogs.texts().size(), 1) << pty.env.dialogs.texts().join('|').toStdString();

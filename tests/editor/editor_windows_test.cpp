@@ -87,7 +87,7 @@ TEST_F(EditorWindowsTest, CaptionsFollowTheLanguageWhereTheyShould)
 TEST_F(EditorWindowsTest, FillingShowsTheFileAndAHexViewDisablesSavingForTheWindowsLife)
 {
     connect();
-    const QString entry = Module1::IndexS1.at(1);
+    const QString entry = Module1::drive(Module1::DriveCode::S1).entries.at(1);
     editor::prepareEditor(false);
     editor::fillEditor(DriveCode::S1, QStringLiteral("PROG.BAS"), QStringLiteral("10 PRINT\r\n"), entry, true);
     WindowAscEdit* first = editorWindow();

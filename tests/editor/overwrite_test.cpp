@@ -43,7 +43,7 @@ TEST_F(OverwriteTest, TextOf1500CharactersTypedWithLineFeedsIsDeletedAndWrittenA
     const QString typed = typedLines(50, 28);  // 50 x 30 = 1500 with CR LF
     openEditor(DriveCode::S1, 1, typed);
     ASSERT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}}));
-    ASSERT_EQ(Module1::IndexS1Mem, 2000);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 2000);
 
     pressSave();
 
@@ -69,7 +69,7 @@ TEST_F(OverwriteTest, TextOf1500CharactersTypedWithLineFeedsIsDeletedAndWrittenA
     EXPECT_EQ(transcript, expected);
 
     EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"PROG    .BAS,  12/13/26", 1536}})) << "the entry keeps its text";
-    EXPECT_EQ(Module1::IndexS1Mem, 1488);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 1488);
     EXPECT_EQ(info(PaneId::Quelle), (QStringList{"Max. Memory : 3024", "Free Memory: 1488", "Number of Files : 1"}));
     EXPECT_EQ(w->pane(PaneId::Quelle).info.ListIndex(), 1);
     EXPECT_EQ(rows(PaneId::Quelle), (QStringList{"<--", "PROG    .BAS"})) << "no pane rebuild";
@@ -148,8 +148,8 @@ TEST(OverwritePayload, SingleWritePiecesAndTheFloppysLongPauses)
 
         const qint64 length = editor::withDeviceLineEnds(c.typed).size();
         EXPECT_EQ(b.deviceBytes(DriveCode::S1, "PROG.BAS"), editor::withDeviceLineEnds(c.typed).toLatin1());
-        EXPECT_EQ(Module1::IndexS1Gr.at(1), sim::occupiedSize(length));
-        EXPECT_EQ(Module1::IndexS1Mem, 2000 + 1024 - sim::occupiedSize(length));
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.at(1), sim::occupiedSize(length));
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 2000 + 1024 - sim::occupiedSize(length));
         EXPECT_EQ(b.editorWindow(), nullptr);
         EXPECT_TRUE(b.sim.takeProtocolErrors().isEmpty());
     }
@@ -181,9 +181,9 @@ TEST(OverwriteRefusals, NothingIsSentAndTheEditorKeepsItsText)
         // one block more.
         {"full, the file booked by the program", DriveCode::S1, 26, ",  12/13/26", 2000, QString(600, QLatin1Char('t')),
          [](EditorBench&) {
-             Module1::IndexS1Gr[1] = 512;
+             Module1::drive(Module1::DriveCode::S1).sizes[1] = 512;
              Module1::drive(DriveCode::S1).booked[1] = true;
-             Module1::IndexS1Mem = 500;
+             Module1::drive(Module1::DriveCode::S1).mem = 500;
          },
          true, {"S1:PROG.BAS really overwrite ?", "S1: full .PROG.BAScannot be saved."}},
         {"X: full and protected", DriveCode::X, 1000, ",  12/13/26", 100, QString(1100, QLatin1Char('t')),
@@ -197,7 +197,7 @@ TEST(OverwriteRefusals, NothingIsSentAndTheEditorKeepsItsText)
         {"the answer No", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRINT", {}, false, {"S1:PROG.BAS really overwrite ?"}},
         {"entry gone", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRINT",
          [](EditorBench&) {
-             Module1::IndexS1[1] = QStringLiteral("OTHER   .BAS,  12/13/26");
+             Module1::drive(Module1::DriveCode::S1).entries[1] = QStringLiteral("OTHER   .BAS,  12/13/26");
          },
          std::nullopt, {"File PROG.BAS not found ." + nl + "Overwriting is not possibly ."}},
         {"text not whole", DriveCode::S1, 700, ",  12/13/26", 2000, "10 PRI", {}, std::nullopt,
@@ -260,13 +260,13 @@ TEST_F(OverwriteTest, AnEntryChangedSinceTheEditorOpenedIsFoundByItsName)
     openEditor(DriveCode::S1, 1, QStringLiteral("10 PRINT\n"));
     // Its protection cleared while the editor was open: the entry kept no
     // longer matches, the name does.
-    Module1::IndexS1[1] = device::withProtection(Module1::IndexS1.at(1), false);
+    Module1::drive(Module1::DriveCode::S1).entries[1] = device::withProtection(Module1::drive(Module1::DriveCode::S1).entries.at(1), false);
     sim.model().drive(DriveCode::S1).files[0].tail = "            ";
 
     pressSave();
 
     EXPECT_EQ(deviceBytes(DriveCode::S1, "PROG.BAS"), "10 PRINT\r\n");
-    EXPECT_EQ(Module1::IndexS1Gr.at(1), 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.at(1), 512);
 }
 
 TEST_F(OverwriteTest, AfterNoTheSaveAsksAgain)
@@ -371,8 +371,8 @@ TEST(OverwriteFailure, OnceTheDeleteWentOutTheEntryIsGoneAndTheTextStaysInTheEdi
         EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.log}) << "no success line";
         if (c.deleted) {
             EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"ZED     .DAT,  12/13/26", 100}}));
-            EXPECT_EQ(Module1::IndexS1Mem, 3584);
-            EXPECT_EQ(Module1::IndexS1Status, 4096);
+            EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 3584);
+            EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 4096);
             for (const PaneId id : {PaneId::Quelle, PaneId::Ziel}) {
                 EXPECT_EQ(b.rows(id), QStringList{"ZED     .DAT"}) << "the editors' listing, without the back row";
                 EXPECT_EQ(b.info(id), (QStringList{Module1::inLanguage("Max. Speicher : 4096", "Max. Memory : 4096"),
@@ -382,7 +382,7 @@ TEST(OverwriteFailure, OnceTheDeleteWentOutTheEntryIsGoneAndTheTextStaysInTheEdi
         } else {
             EXPECT_EQ(entriesOf(DriveCode::S1),
                       (QList<Entry>{{"PROG    .BAS,  12/13/26", 700}, {"ZED     .DAT,  12/13/26", 100}}));
-            EXPECT_EQ(Module1::IndexS1Mem, 2560);
+            EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 2560);
             EXPECT_EQ(b.rows(PaneId::Quelle), rowsBefore);
             EXPECT_EQ(b.info(PaneId::Quelle), infoBefore);
         }
@@ -409,8 +409,8 @@ TEST(OverwriteFailure, OnceTheDeleteWentOutTheEntryIsGoneAndTheTextStaysInTheEdi
             b.pressSave();
         }
         EXPECT_EQ(b.deviceBytes(DriveCode::S1, "PROG.BAS"), newBytes);
-        EXPECT_EQ(Module1::IndexS1Mem, s1.freeMemory());
-        EXPECT_EQ(Module1::IndexS1Mem, 4096 - 1536 - 512);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, s1.freeMemory());
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 4096 - 1536 - 512);
         EXPECT_EQ(b.editorWindow(), nullptr);
         EXPECT_TRUE(b.sim.takeProtocolErrors().isEmpty());
     }

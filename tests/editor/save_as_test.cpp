@@ -33,7 +33,7 @@ protected:
     {
         EXPECT_TRUE(sim.writtenTexts().isEmpty()) << sim.writtenTexts().join('|').toStdString();
         EXPECT_EQ(entriesOf(DriveCode::S2), index);
-        EXPECT_EQ(Module1::IndexS2Mem, mem);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, mem);
         EXPECT_NE(saveAsWindow(), nullptr);
         EXPECT_NE(editorWindow(), nullptr);
         EXPECT_TRUE(linesStartingWith("log ").isEmpty());
@@ -44,8 +44,8 @@ TEST_F(SaveAsTest, ASaveOf500CharactersOnS2)
 {
     const QString typed = typedLines(10, 48);  // 10 x 50 = 500 with CR LF
     start(typed);
-    Module1::S2_Leer = true;  // the drive marked empty since, say by a delete
-    ASSERT_EQ(Module1::IndexS2Mem, 1000);
+    Module1::drive(Module1::DriveCode::S2).empty = true;  // the drive marked empty since, say by a delete
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 1000);
 
     saveAs(QStringLiteral("test.bas"));
 
@@ -68,8 +68,8 @@ TEST_F(SaveAsTest, ASaveOf500CharactersOnS2)
     EXPECT_EQ(transcript, expected);
 
     EXPECT_EQ(entriesOf(DriveCode::S2), (QList<Entry>{{"PROG    .BAS,  12/13/26", 100}, {"TEST    .BAS,   03/05 09:30", 512}}));
-    EXPECT_EQ(Module1::IndexS2Mem, 488);
-    EXPECT_FALSE(Module1::S2_Leer);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 488);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S2).empty);
     EXPECT_EQ(deviceBytes(DriveCode::S2, "TEST.BAS"), editor::withDeviceLineEnds(typed).toLatin1());
     EXPECT_EQ(deviceBytes(DriveCode::S2, "PROG.BAS"), QByteArray(100, 'p')) << "the edited file is not touched";
     EXPECT_EQ(Module1::SichUntNeuerName, "");
@@ -192,15 +192,15 @@ TEST_F(SaveAsTest, AnIncompleteTextIsStillSavedUnderANewNameAndTheIndexGrowsPast
     openEditor(DriveCode::S2, 1, QStringLiteral("10 PRI"), false);  // the fetch was cut short
     for (int i = 2; i <= 100; ++i)
         device::appendEntry(Module1::drive(DriveCode::S2), QStringLiteral("F%1.DAT").arg(i), 512);
-    ASSERT_EQ(Module1::IndexS2Anzahl, 100);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).count, 100);
 
     saveAs(QStringLiteral("rest.bas"));
 
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
     EXPECT_EQ(deviceBytes(DriveCode::S2, "REST.BAS"), "10 PRI");
-    EXPECT_EQ(Module1::IndexS2Anzahl, 101);
-    EXPECT_EQ(Module1::IndexS2.at(101), "REST    .BAS,   03/05 09:30");
-    EXPECT_EQ(Module1::IndexS2Gr.at(101), 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 101);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries.at(101), "REST    .BAS,   03/05 09:30");
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).sizes.at(101), 512);
 }
 
 TEST_F(SaveAsTest, CancelRebuildsThePanesAndClosesBothWindows)
@@ -240,7 +240,7 @@ TEST_F(SaveAsTest, CopyEndNeverComesTheBookingIsTakenBack)
     EXPECT_GE(waited, 2400 + 30000);
     EXPECT_LE(waited, 2400 + 30000 + 400);
     EXPECT_EQ(entriesOf(DriveCode::S2), index);
-    EXPECT_EQ(Module1::IndexS2Mem, 1000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 1000);
     EXPECT_EQ(rows(PaneId::Ziel), rowsBefore);
     EXPECT_EQ(info(PaneId::Ziel), infoBefore);
     EXPECT_NE(saveAsWindow(), nullptr);
@@ -262,7 +262,7 @@ TEST_F(SaveAsTest, AFailedWriteRaisesTheSerialErrorAndBooksNothing)
                                     "The File TEST.BAS was not confirmed by the PC-1600 ."}));
     EXPECT_EQ(linesStartingWith("write "), QStringList{"write save COPY"}) << "nothing after the failed write";
     EXPECT_EQ(entriesOf(DriveCode::S2), index);
-    EXPECT_EQ(Module1::IndexS2Mem, 1000);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 1000);
     EXPECT_NE(saveAsWindow(), nullptr);
     EXPECT_NE(editorWindow(), nullptr);
 }

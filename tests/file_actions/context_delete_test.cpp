@@ -121,15 +121,15 @@ TEST(ContextDelete, FreesTheOccupiedSizeOfTheRecordedSize)
         b.connect();
         b.show(PaneId::Quelle, DriveCode::S1);
         // The last entry carries the recorded size.
-        Module1::IndexS1Gr[2] = c.size;
-        const qint64 freeBefore = Module1::IndexS1Mem;
+        Module1::drive(Module1::DriveCode::S1).sizes[2] = c.size;
+        const qint64 freeBefore = Module1::drive(Module1::DriveCode::S1).mem;
         b.selectRows({2});
         ASSERT_EQ(b.sourceRows().at(2), "TWO     .DAT");
         b.env.dialogs.answerYesNo(true);
 
         EXPECT_FALSE(b.pick("Delete"));
 
-        EXPECT_EQ(Module1::IndexS1Mem - freeBefore, c.freed);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem - freeBefore, c.freed);
         EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{entryOf("ONE     .DAT"), 10}}));
     }
 }
@@ -240,18 +240,18 @@ TEST(ContextDelete, LastFileLeavesAnEmptyListAndACountOfNought)
     b.show(PaneId::Quelle, DriveCode::S2);
     Module1::Language = QStringLiteral("ger");
     b.selectRows({1});
-    const qint64 freeBefore = Module1::IndexS2Mem;
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::S2).mem;
     b.env.dialogs.answerYesNo(true);
 
     EXPECT_FALSE(b.pick("Löschen"));
 
     EXPECT_EQ(b.deviceLines(), (QStringList{"DELETE", "ONLY.BAS", "S2:"}));
-    EXPECT_EQ(Module1::IndexS2Anzahl, 0);
-    EXPECT_TRUE(Module1::S2_Leer);
-    EXPECT_EQ(Module1::IndexS2Mem, freeBefore + 1024);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 0);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, freeBefore + 1024);
     EXPECT_EQ(b.sourceRows(), QStringList{});
     EXPECT_EQ(b.info(PaneId::Quelle),
-              (QStringList{QStringLiteral("Max. Speicher : %1").arg(Module1::IndexS2Status),
+              (QStringList{QStringLiteral("Max. Speicher : %1").arg(Module1::drive(Module1::DriveCode::S2).status),
                            QStringLiteral("Freier Speicher: %1").arg(freeBefore + 1024), "Anzahl Files    : 0"}));
     EXPECT_EQ(b.logLines().last(), "Löschen von ONLY.BAS beendet .");
 
@@ -291,7 +291,7 @@ TEST(ContextDelete, LineThatDoesNotGoOutBooksNothing)
     if (::testing::Test::HasFatalFailure())
         return;
     const QList<Entry> before = entriesOf(DriveCode::X);
-    const qint64 freeBefore = Module1::IndexXMem;
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::X).mem;
     const QStringList rowsBefore = b.sourceRows();
     const QString logBefore = logText();
     b.line.setWritesFail(true);
@@ -306,7 +306,7 @@ TEST(ContextDelete, LineThatDoesNotGoOutBooksNothing)
     EXPECT_LT(closed, b.transcript.indexOf("box A serial port error occurred."));
     EXPECT_TRUE(b.deviceLines().isEmpty());
     EXPECT_EQ(entriesOf(DriveCode::X), before);
-    EXPECT_EQ(Module1::IndexXMem, freeBefore);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).mem, freeBefore);
     EXPECT_EQ(b.sourceRows(), rowsBefore);
     EXPECT_EQ(logText(), logBefore);
     EXPECT_EQ(existing<WindowBusy>(), nullptr);

@@ -147,9 +147,9 @@ TEST(ProtectToggle, SetsTheFlagOfShortEntriesKeepingTheirWholeName)
         EXPECT_EQ(b.sim.writtenTexts(), (QStringList{"SET\r\n", name + "\r\n", "S1:\r\n", "P\r\n"}));
         EXPECT_EQ(b.pauses(), (QList<qint64>{200, 300, 300, 300, 300, 1000, 100}));
         EXPECT_EQ(b.linesStartingWith("log"), QStringList{"log protect " + name + " activated ."});
-        ASSERT_EQ(Module1::IndexS1Anzahl, 1);
+        ASSERT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
         EXPECT_EQ(ProtectBench::entry(DriveCode::S1, 1), c.entryAfter);
-        EXPECT_EQ(Module1::IndexS1Gr.at(1), kSize);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes.at(1), kSize);
         EXPECT_TRUE(b.sim.model().drive(DriveCode::S1).files.at(0).writeProtected());
 
         // The rewritten entry still names its row: the next toggle finds it

@@ -534,7 +534,7 @@ TEST(TargetTranscript, WriteProtectOnS2AsksInGermanThenInEnglishAndLogsInGerman)
     EXPECT_FALSE(b.logRedrawn());
     ASSERT_FALSE(b.rebuilds().isEmpty());
     EXPECT_TRUE(b.rebuilds().first().busyShown);  // the rebuild, then the pause, then the close
-    EXPECT_EQ(Module1::IndexS2.value(1), QStringLiteral("MORVO   .DAT,P 12/13/26"));
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries.value(1), QStringLiteral("MORVO   .DAT,P 12/13/26"));
 
     b.env.dialogs.answerYesNo(true);
     EXPECT_FALSE(b.pickMorvo(QStringLiteral("Schreibschutz")));
@@ -552,7 +552,7 @@ TEST(TargetTranscript, WriteProtectOnS2AsksInGermanThenInEnglishAndLogsInGerman)
     EXPECT_EQ(b.logged(), QStringList{"Schreibschutz MORVO.DAT enfernt ."});
     ASSERT_FALSE(b.rebuilds().isEmpty());
     EXPECT_TRUE(b.rebuilds().first().busyShown);
-    EXPECT_EQ(Module1::IndexS2.value(1), QStringLiteral("MORVO   .DAT,  12/13/26"));
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries.value(1), QStringLiteral("MORVO   .DAT,  12/13/26"));
     EXPECT_TRUE(b.env.dialogs.allAnswersUsed());
 }
 
@@ -624,13 +624,13 @@ const QStringList kSevenCaptions{"Info", "Delete", "Rename", "Print", "protect",
 void expectNothingRuns(DriveBench& b, const char* where)
 {
     const QList<testing_support::DriveEntry> before = testing_support::entriesOf(S1);
-    const qint64 freeBefore = Module1::IndexS1Mem;
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::S1).mem;
     for (const QString& caption : kSevenCaptions) {
         SCOPED_TRACE(std::string(where) + ": " + caption.toStdString());
         EXPECT_TRUE(b.pick(Z, caption));
         EXPECT_EQ(b.transcript, QStringList{});  // nothing sent, no box, no pause, no log line
         EXPECT_EQ(testing_support::entriesOf(S1), before);
-        EXPECT_EQ(Module1::IndexS1Mem, freeBefore);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, freeBefore);
         EXPECT_EQ(b.w->Remove, 0);
         EXPECT_EQ(existing<WindowAscEdit>(), nullptr);
     }

@@ -130,7 +130,7 @@ TEST(FreeMemory, WhatAFileTakesIsBookedOnceAndGivenBackOnce)
         b.putFiles(DriveCode::S1, {{"ZED.DAT", 700}});
         b.putFiles(DriveCode::S2, {{"ZED.DAT", 700}});
         b.connect();
-        const qint64 start[] = {Module1::IndexS1Mem, Module1::IndexS2Mem};
+        const qint64 start[] = {Module1::drive(Module1::DriveCode::S1).mem, Module1::drive(Module1::DriveCode::S2).mem};
         ASSERT_EQ(start[0], 32768 - 1024);
         const auto expectAsOnTheDevice = [&b](const char* when) {
             for (const DriveCode drive : {DriveCode::S1, DriveCode::S2}) {
@@ -145,8 +145,8 @@ TEST(FreeMemory, WhatAFileTakesIsBookedOnceAndGivenBackOnce)
             expectAsOnTheDevice(qPrintable(QStringLiteral("after step %1").arg(i + 1)));
         }
 
-        EXPECT_EQ(Module1::IndexS1Mem, start[0] + c.s1FreedAtEnd);
-        EXPECT_EQ(Module1::IndexS2Mem, start[1]);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, start[0] + c.s1FreedAtEnd);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, start[1]);
         b.show(PaneId::Quelle, DriveCode::S1);
         EXPECT_EQ(b.info(PaneId::Quelle).value(1), QStringLiteral("Free Memory: %1").arg(start[0] + c.s1FreedAtEnd));
         EXPECT_EQ(b.filesOn(DriveCode::S1), c.s1FreedAtEnd ? QStringList() : QStringList{"ZED.DAT"});

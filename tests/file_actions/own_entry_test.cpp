@@ -126,11 +126,11 @@ TEST(OwnEntry, TheDeleteBooksTheRowsOwnSize)
     twoFilesOn(b, ",  12/13/26", ",  12/13/26", kUpperRow);
     if (::testing::Test::HasFatalFailure())
         return;
-    const qint64 freeBefore = Module1::IndexS1Mem;
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::S1).mem;
 
     b.w->DoDeleteFileQuelle();
 
-    EXPECT_EQ(Module1::IndexS1Mem - freeBefore, 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem - freeBefore, 512);
     EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"abc     .bas,  12/13/26", 3000}}));
 }
 

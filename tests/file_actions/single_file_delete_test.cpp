@@ -43,7 +43,7 @@ TEST(DeviceDelete, BooksTheOccupiedSizeOfTheDeletedFile)
         b.show(PaneId::Quelle, DriveCode::S1);
         const QString row = QString::fromLatin1(c.nameField);
         b.select(PaneId::Quelle, {row});
-        const qint64 freeBefore = Module1::IndexS1Mem;
+        const qint64 freeBefore = Module1::drive(Module1::DriveCode::S1).mem;
         const QStringList rowsBefore = b.rows(PaneId::Quelle);
 
         b.record([&] { b.w->DoDeleteFileQuelle(); });
@@ -54,14 +54,14 @@ TEST(DeviceDelete, BooksTheOccupiedSizeOfTheDeletedFile)
                                QStringLiteral("info Quelle Max. Memory : 32768|Free Memory: %1|Number of Files : 1")
                                    .arg(freeBefore + c.booked),
                                QStringLiteral("log ") + c.compactName + " deleting was successful ."}));
-        EXPECT_EQ(Module1::IndexS1Mem - freeBefore, c.booked);
-        EXPECT_EQ(Module1::IndexS1Mem, b.sim.model().drive(DriveCode::S1).freeMemory());
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem - freeBefore, c.booked);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, b.sim.model().drive(DriveCode::S1).freeMemory());
         EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"OTHER   .DAT,  12/13/26", 700}}));
         EXPECT_EQ(b.filesOn(DriveCode::S1), QStringList{"OTHER.DAT"});
         // The row stays until the caller rebuilds the panes; it is no longer selected.
         EXPECT_EQ(b.rows(PaneId::Quelle), rowsBefore);
         EXPECT_TRUE(b.selectedTexts(PaneId::Quelle).isEmpty());
-        EXPECT_FALSE(Module1::S1_Leer);
+        EXPECT_FALSE(Module1::drive(Module1::DriveCode::S1).empty);
         EXPECT_FALSE(Module1::protect);
         EXPECT_TRUE(b.boxes().isEmpty());
     }
@@ -77,20 +77,20 @@ TEST(DeviceDelete, EntryOneOfAHundredMovesTheOthersDownWithTheirSizes)
     b.putFiles(DriveCode::S2, files);
     b.connect();
     b.show(PaneId::Ziel, DriveCode::S2);
-    ASSERT_EQ(Module1::IndexS2Anzahl, 100);
-    ASSERT_EQ(Module1::IndexS2[1], "F000    .DAT,  12/13/26");
-    const qint64 freeBefore = Module1::IndexS2Mem;
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).count, 100);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).entries[1], "F000    .DAT,  12/13/26");
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::S2).mem;
     b.select(PaneId::Ziel, {"F000    .DAT"});
 
     b.w->DoDeleteFileZiel();
 
     EXPECT_EQ(b.deviceLines(), (QStringList{"DELETE", "F000.DAT", "S2:"}));
-    ASSERT_EQ(Module1::IndexS2Anzahl, 99);
+    ASSERT_EQ(Module1::drive(Module1::DriveCode::S2).count, 99);
     for (int i = 1; i <= 99; ++i) {
-        EXPECT_EQ(Module1::IndexS2[i], QStringLiteral("F%1    .DAT,  12/13/26").arg(i, 3, 10, QLatin1Char('0')));
-        EXPECT_EQ(Module1::IndexS2Gr[i], 10 * i);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).entries[i], QStringLiteral("F%1    .DAT,  12/13/26").arg(i, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).sizes[i], 10 * i);
     }
-    EXPECT_EQ(Module1::IndexS2Mem, freeBefore + 512);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, freeBefore + 512);
     EXPECT_EQ(b.info(PaneId::Ziel).at(2), "Number of Files : 99");
 }
 
@@ -234,11 +234,11 @@ TEST(DeviceDelete, TheOnlyFileOfADriveSetsItsEmptyFlag)
 
     b.w->DoDeleteFileZiel();
 
-    EXPECT_EQ(Module1::IndexS2Anzahl, 0);
-    EXPECT_TRUE(Module1::S2_Leer);
-    EXPECT_FALSE(Module1::S1_Leer);
-    EXPECT_FALSE(Module1::X_Leer);
-    EXPECT_EQ(Module1::IndexS2Mem, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 0);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S1).empty);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::X).empty);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).mem, 32768);
 }
 
 TEST(DeviceDelete, AWriteProtectedDiskRefusesEveryFileOnXOnlyAndTheFileRefusalComesFirst)
@@ -264,8 +264,8 @@ TEST(DeviceDelete, AWriteProtectedDiskRefusesEveryFileOnXOnlyAndTheFileRefusalCo
                                       "Diskette ist schreibgeschützt ."}));
     EXPECT_EQ(b.selectedTexts(PaneId::Quelle), QStringList{"OPEN    .DAT"});
     EXPECT_EQ(b.deviceLines(), (QStringList{"DELETE", "CARD.DAT", "S1:"}));
-    EXPECT_EQ(Module1::IndexXAnzahl, 2);
-    EXPECT_EQ(Module1::IndexS1Anzahl, 0);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::X).count, 2);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 0);
     EXPECT_EQ(b.logLines().last(), "Löschen von CARD.DAT beendet .");
 }
 

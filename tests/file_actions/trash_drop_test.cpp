@@ -94,13 +94,13 @@ TEST(TrashDrop, TwoDeviceFilesOneExchangeEachThenNeu)
 
     // The drive index as the device now holds it.
     EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"BETA    .BAS,  12/13/26", 700}}));
-    EXPECT_EQ(Module1::IndexS1Mem, 31744);
-    EXPECT_EQ(Module1::IndexS1Mem, b.sim.model().drive(DriveCode::S1).freeMemory());
-    EXPECT_EQ(Module1::IndexS1Status, 32768);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 31744);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, b.sim.model().drive(DriveCode::S1).freeMemory());
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 32768);
     EXPECT_EQ(entriesOf(DriveCode::S2), (QList<Entry>{{"NOTE    .TXT,  12/13/26", 10}}));
-    EXPECT_FALSE(Module1::S1_Leer);
-    EXPECT_FALSE(Module1::S2_Leer);
-    EXPECT_TRUE(Module1::X_Leer) << "set from its count, 0 without a floppy";
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S1).empty);
+    EXPECT_FALSE(Module1::drive(Module1::DriveCode::S2).empty);
+    EXPECT_TRUE(Module1::drive(Module1::DriveCode::X).empty) << "set from its count, 0 without a floppy";
     EXPECT_EQ(b.filesOn(DriveCode::S1), QStringList{"BETA.BAS"});
 
     // Both panes rebuilt.
@@ -244,7 +244,7 @@ TEST(TrashDrop, DropsByTheirSelectionsAndRefusals)
           "log BETA.BAS deleting was successful ."},
          {{DriveCode::S1, {}, 32768}, {DriveCode::S2, {{"NOTE    .TXT,  12/13/26", 10}}, 32768 - 512}},
          [](DeleteBench& b) {
-             EXPECT_TRUE(Module1::S1_Leer);
+             EXPECT_TRUE(Module1::drive(Module1::DriveCode::S1).empty);
              EXPECT_EQ(b.rows(PaneId::Quelle), QStringList{});
              EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "NOTE    .TXT"}));
          }},
@@ -315,8 +315,8 @@ TEST(TrashDrop, DropsByTheirSelectionsAndRefusals)
          {"log ONLY.TXT deleting was successful ."},
          {{DriveCode::S2, {}, 32768}, {DriveCode::S1, {kAlpha, kBeta}, 32768 - 512 - 1024}},
          [](DeleteBench& b) {
-             EXPECT_TRUE(Module1::S2_Leer);
-             EXPECT_FALSE(Module1::S1_Leer);
+             EXPECT_TRUE(Module1::drive(Module1::DriveCode::S2).empty);
+             EXPECT_FALSE(Module1::drive(Module1::DriveCode::S1).empty);
              EXPECT_FALSE(Module1::pane(PaneId::Ziel).aktListBox);
              EXPECT_EQ(b.rows(PaneId::Quelle), QStringList{});
              EXPECT_EQ(b.rows(PaneId::Ziel), QStringList{}) << "emptied though not marked";

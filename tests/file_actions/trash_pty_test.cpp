@@ -31,7 +31,7 @@ TEST(TrashPty, ADeviceFileDroppedOnTheTrashLeavesTheDrive)
     Window1& w = pty.w();
     pty.press();
     ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    const qint64 freeBefore = Module1::IndexS1Mem;
+    const qint64 freeBefore = Module1::drive(Module1::DriveCode::S1).mem;
 
     // The source pane shows S1:, its row DROP.DAT is dragged onto the trash can.
     Popup& drive = *w.PopupMenuQuelle;
@@ -58,8 +58,8 @@ TEST(TrashPty, ADeviceFileDroppedOnTheTrashLeavesTheDrive)
         EXPECT_EQ(names, QStringList{"KEEP.BAS"});
     }
     EXPECT_EQ(pty.env.dialogs.texts(), QStringList{"File realy delete ?"});
-    EXPECT_EQ(Module1::IndexS1Anzahl, 1);
-    EXPECT_EQ(Module1::IndexS1Mem, freeBefore + 1024);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, freeBefore + 1024);
     EXPECT_EQ(testing_support::rowsOf(*w.ListboxQuelle), (QStringList{"<--", "KEEP    .BAS"}));
 }
 

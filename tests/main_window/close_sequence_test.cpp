@@ -31,8 +31,8 @@ void deleteClosedWindows()
 QString expectedPreferences(const QString& lineEnd)
 {
     const QStringList lines = {
-        "Pathsource=" + Module1::MacPfadQuelle,
-        "Pathtarget=" + Module1::MacPfadZiel,
+        "Pathsource=" + Module1::pane(Module1::PaneId::Quelle).pfad,
+        "Pathtarget=" + Module1::pane(Module1::PaneId::Ziel).pfad,
         QStringLiteral("BaudWert=%1").arg(Module1::BaudWert),
         QStringLiteral("StopBittWert=%1").arg(Module1::StopBittWert),
         QStringLiteral("ParityWert=%1").arg(Module1::ParityWert),
@@ -58,7 +58,7 @@ TEST(CloseSequence, NormalCloseWritesThePreferencesAndQuitBetweenTwoPauses)
         start.takeOperations();
         start.env.clock.clearPauses();
         start.sim.clearRecord();
-        Module1::MacPfadQuelle = QStringLiteral("/home/user/pc1600");
+        Module1::pane(Module1::PaneId::Quelle).pfad = QStringLiteral("/home/user/pc1600");
         const qint64 t0 = start.env.clock.elapsedMs();
 
         EXPECT_TRUE(w.close());

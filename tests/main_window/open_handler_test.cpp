@@ -44,8 +44,8 @@ TEST(OpenHandler, NormalStartBindsConfiguresAndOpensTheStoredPort)
     EXPECT_FALSE(Module1::ErstInstallFlag);
     EXPECT_TRUE(start.env.dialogs.shown().isEmpty());
 
-    EXPECT_EQ(Module1::ExtentionQuelle, "*.*");
-    EXPECT_EQ(Module1::ExtentionZiel, "*.*");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).extention, "*.*");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).extention, "*.*");
     EXPECT_TRUE(QFileInfo(start.env.appFolder.file("News")).isDir());
     EXPECT_EQ(w.ImageWell1->Image().toImage(), Batterie_00().toImage());
     // Without consent no download runs.

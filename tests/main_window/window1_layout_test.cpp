@@ -356,7 +356,7 @@ TEST(Window1Layout, PanesGroupEachSidesControlsAndGlobals)
     EXPECT_EQ(&quelle.arrow, w.ImageWell2);
     EXPECT_EQ(quelle.arrowPicture().cacheKey(), left_().cacheKey());
     EXPECT_EQ(quelle.arrowPictureRunning().cacheKey(), left_inv().cacheKey());
-    EXPECT_EQ(&quelle.state.pfad, &Module1::MacPfadQuelle);
+    EXPECT_EQ(&quelle.state.pfad, &Module1::pane(Module1::PaneId::Quelle).pfad);
 
     const Window1::Pane ziel = w.otherPane(Module1::PaneId::Quelle);
     EXPECT_EQ(ziel.id, Module1::PaneId::Ziel);
@@ -369,7 +369,7 @@ TEST(Window1Layout, PanesGroupEachSidesControlsAndGlobals)
     EXPECT_EQ(&ziel.arrow, w.ImageWell3);
     EXPECT_EQ(ziel.arrowPicture().cacheKey(), right().cacheKey());
     EXPECT_EQ(ziel.arrowPictureRunning().cacheKey(), right_inv().cacheKey());
-    EXPECT_EQ(&ziel.state.pfad, &Module1::MacPfadZiel);
+    EXPECT_EQ(&ziel.state.pfad, &Module1::pane(Module1::PaneId::Ziel).pfad);
 }
 
 TEST(Window1Layout, ClosingDiscardsTheWindow)

@@ -155,7 +155,7 @@ TEST(BrowseClick, ClickOnNothingCountsNothingAndShiftStopsAtTheLastRow)
     BrowseFixture f;
     setDeviceDrives();
     makeDesktopFolder(f);
-    Module1::MacPfadQuelle = f.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = f.path();
     const struct {
         QString drive;
         Qt::KeyboardModifiers keys;
@@ -306,7 +306,7 @@ TEST(BrowseClick, PendingRenameIsGivenUpAndTheDeviceListRedrawn)
 
     // Pending on the desktop: only the mark goes.
     makeDesktopFolder(f);
-    Module1::MacPfadZiel = f.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = f.path();
     f.showDrive(PaneId::Ziel, kHd);
     f.setRows(PaneId::Ziel, kDesktopRows);
     f.w.Remove = 1;

@@ -23,7 +23,7 @@ struct FolderTree : BrowseFixture {
             makeFile(QStringLiteral("root/") + QString::fromLatin1(file), 3);
         makeFolder(QStringLiteral("root/.dotdir"));
         makeFolder(QStringLiteral("root/Folder.bas"));
-        Module1::MacPfadQuelle = path(QStringLiteral("root"));
+        Module1::pane(Module1::PaneId::Quelle).pfad = path(QStringLiteral("root"));
         showDrive(PaneId::Quelle, kHd);
         setRows(PaneId::Quelle, {"<--", "Alpha", "beta.BAS", "gamma.txt", "zeta.bas"});
     }
@@ -34,8 +34,8 @@ struct FolderTree : BrowseFixture {
     QStringList index()
     {
         QStringList names;
-        for (qint64 i = 0; i < Module1::IndexHDQuelleAnzahl; ++i)
-            names << Module1::IndexHDQuelle.at(i);
+        for (qint64 i = 0; i < Module1::pane(Module1::PaneId::Quelle).hdCount; ++i)
+            names << Module1::pane(Module1::PaneId::Quelle).hdIndex.at(i);
         return names;
     }
 };
@@ -48,13 +48,13 @@ TEST(BrowseFolders, IntoAFolderAndBackUp)
     FolderTree f;
     const QString root = f.path(QStringLiteral("root"));
     f.doubleClick(PaneId::Quelle, f.rowOf(QStringLiteral("Alpha")));
-    EXPECT_EQ(Module1::MacPfadQuelle, root + QStringLiteral("/Alpha"));
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, root + QStringLiteral("/Alpha"));
     EXPECT_EQ(f.rows(PaneId::Quelle), (QStringList{"<--", "inner.bas"}));
     EXPECT_EQ(f.index(), QStringList{"inner.bas"});
     EXPECT_EQ(f.selectedRows(PaneId::Quelle), QList<int>{});
 
     f.doubleClick(PaneId::Quelle, 0);
-    EXPECT_EQ(Module1::MacPfadQuelle, root);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, root);
     // Every folder and file, sorted together, under the back row; the index
     // holds every name in the folder's own order, no dot names.
     EXPECT_EQ(f.rows(PaneId::Quelle), (QStringList{"<--", "Alpha", "beta.BAS", "Folder.bas", "gamma.txt",
@@ -81,10 +81,10 @@ TEST(BrowseFolders, FilterListsEveryFolderAndTheFilesEndingWithIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        Module1::ExtentionQuelle = QString::fromLatin1(c.filter);
+        Module1::pane(Module1::PaneId::Quelle).extention = QString::fromLatin1(c.filter);
         f.setRows(PaneId::Quelle, {"<--", "gamma.txt"});
         f.doubleClick(PaneId::Quelle, 1);  // a file: the folder is listed again
-        EXPECT_EQ(Module1::MacPfadQuelle, f.path(QStringLiteral("root")));
+        EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, f.path(QStringLiteral("root")));
         EXPECT_EQ(f.rows(PaneId::Quelle), c.rows);
         EXPECT_EQ(f.index().size(), kRootNames.size());
     }
@@ -112,24 +112,24 @@ TEST(BrowseFolders, WalkUpEndsAtTheTopFolder)
 
     // At the top the back row lists the same folder again.
     FolderTree f;
-    Module1::MacPfadQuelle = QStringLiteral("/");
+    Module1::pane(Module1::PaneId::Quelle).pfad = QStringLiteral("/");
     f.setRows(PaneId::Quelle, {"<--"});
     f.doubleClick(PaneId::Quelle, 0);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/");
     EXPECT_TRUE(f.rows(PaneId::Quelle).contains(QStringLiteral("tmp")));
     EXPECT_EQ(f.rows(PaneId::Quelle).first(), "<--");
 
     // From /home the back row reaches the root, and a folder row there leads
     // back down without a doubled "/".
-    Module1::MacPfadQuelle = QStringLiteral("/home");
+    Module1::pane(Module1::PaneId::Quelle).pfad = QStringLiteral("/home");
     f.setRows(PaneId::Quelle, {"<--"});
     f.doubleClick(PaneId::Quelle, 0);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/");
     const qsizetype home = f.rows(PaneId::Quelle).indexOf(QStringLiteral("home"));
     ASSERT_GT(home, 0);
     f.list(PaneId::Quelle).scrollToItem(f.list(PaneId::Quelle).item(home));
     f.doubleClick(PaneId::Quelle, home);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/home");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/home");
 }
 
 TEST(BrowseFolders, NothingHappensOnADeviceDriveOrBelowTheRows)
@@ -137,19 +137,19 @@ TEST(BrowseFolders, NothingHappensOnADeviceDriveOrBelowTheRows)
     FolderTree f;
     const QString root = f.path(QStringLiteral("root"));
     const QStringList rows = f.rows(PaneId::Quelle);
-    Module1::IndexHDQuelleAnzahl = 0;
+    Module1::pane(Module1::PaneId::Quelle).hdCount = 0;
 
-    Module1::LaufwerkQuelle = QStringLiteral("S1");
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = QStringLiteral("S1");
     f.doubleClick(PaneId::Quelle, f.rowOf(QStringLiteral("Alpha")));
     f.doubleClick(PaneId::Quelle, 0);
-    EXPECT_EQ(Module1::MacPfadQuelle, root);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, root);
     EXPECT_EQ(f.rows(PaneId::Quelle), rows);
 
-    Module1::LaufwerkQuelle = QStringLiteral("Mac");
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = QStringLiteral("Mac");
     f.doubleClickAt(PaneId::Quelle, {5, f.list(PaneId::Quelle).viewport()->height() - 3});
-    EXPECT_EQ(Module1::MacPfadQuelle, root);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, root);
     EXPECT_EQ(f.rows(PaneId::Quelle), rows);
-    EXPECT_EQ(Module1::IndexHDQuelleAnzahl, 0);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).hdCount, 0);
 }
 
 TEST(BrowseFolders, FolderGoneLeavesTheListEmptyAndTheIndexAsItWas)
@@ -160,7 +160,7 @@ TEST(BrowseFolders, FolderGoneLeavesTheListEmptyAndTheIndexAsItWas)
     ASSERT_TRUE(QDir(f.path(QStringLiteral("root/Alpha"))).removeRecursively());
 
     f.doubleClick(PaneId::Quelle, 1);
-    EXPECT_EQ(Module1::MacPfadQuelle, f.path(QStringLiteral("root/Alpha")));
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, f.path(QStringLiteral("root/Alpha")));
     EXPECT_EQ(f.rows(PaneId::Quelle), QStringList{});
     EXPECT_EQ(f.index(), QStringList{"inner.bas"});
 }
@@ -168,14 +168,14 @@ TEST(BrowseFolders, FolderGoneLeavesTheListEmptyAndTheIndexAsItWas)
 TEST(BrowseFolders, TargetPaneWalksItsOwnFolder)
 {
     FolderTree f;
-    Module1::MacPfadZiel = f.path(QStringLiteral("root"));
+    Module1::pane(Module1::PaneId::Ziel).pfad = f.path(QStringLiteral("root"));
     f.showDrive(PaneId::Ziel, kHd);
     f.setRows(PaneId::Ziel, {"<--", "Alpha"});
     f.doubleClick(PaneId::Ziel, 1);
-    EXPECT_EQ(Module1::MacPfadZiel, f.path(QStringLiteral("root/Alpha")));
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, f.path(QStringLiteral("root/Alpha")));
     EXPECT_EQ(f.rows(PaneId::Ziel), (QStringList{"<--", "inner.bas"}));
-    EXPECT_EQ(Module1::IndexHDZielAnzahl, 1);
-    EXPECT_EQ(Module1::MacPfadQuelle, f.path(QStringLiteral("root")));
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).hdCount, 1);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, f.path(QStringLiteral("root")));
     EXPECT_EQ(f.rows(PaneId::Quelle), (QStringList{"<--", "Alpha", "beta.BAS", "gamma.txt", "zeta.bas"}));
 }
 

@@ -110,7 +110,7 @@ TEST(BrowsePainting, DesktopFoldersAreDarkBlueItalic)
     BrowseFixture f;
     f.makeFolder(QStringLiteral("Sub"));
     f.makeFile(QStringLiteral("file.txt"), 3);
-    Module1::MacPfadZiel = f.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = f.path();
     f.showDrive(PaneId::Ziel, QStringLiteral("Intern HD"));
     f.setRows(PaneId::Ziel, {"<--", "file.txt", "gone", "Sub"});
     f.select(PaneId::Ziel, {3});

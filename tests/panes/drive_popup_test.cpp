@@ -11,8 +11,8 @@ TEST_F(ListingTest, DrivePopupOpensWithInternHdSelectedAndBothPanesListed)
 {
     Folder quelle({"Q.BAS"});
     Folder ziel({"Z.BAS"});
-    Module1::MacPfadQuelle = quelle.path();
-    Module1::MacPfadZiel = ziel.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = quelle.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = ziel.path();
     for (PaneId id : {PaneId::Quelle, PaneId::Ziel}) {
         Window1::Pane p = pane(id);
         EXPECT_EQ(rowsOf(p.drive), QStringList{"Intern HD"});
@@ -160,8 +160,8 @@ TEST_F(ListingTest, DrivePopupListsTheDesktopFolderPerPane)
 {
     Folder folder({"Sub/", "Prog.BAS", "prog.txt", ".hidden", "old.bas/"});
     env.volumes.setListingOrder(folder.path(), {"Sub", "Prog.BAS", "prog.txt", ".hidden", "old.bas"});
-    Module1::MacPfadQuelle = folder.path();
-    Module1::MacPfadZiel = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = folder.path();
     window();
     const struct {
         const char* filter;
@@ -211,12 +211,12 @@ TEST_F(ListingTest, DrivePopupStartsAPaneWithoutAFolderOnTheChosenVolume)
         own.volumes.standIn(c.path, users.path());
         Module1::OSystem = c.osystem;
         Window1& w = instance<Window1>();
-        Module1::MacPfadZiel.clear();
-        Module1::VolNummerZiel = 1;
+        Module1::pane(Module1::PaneId::Ziel).pfad.clear();
+        Module1::pane(Module1::PaneId::Ziel).volNummer = 1;
         w.PopupMenuZiel->AddRow("PC-1600 S1:");
         w.PopupMenuZiel->setListIndex(1);
         w.PopupMenuZiel->setListIndex(0);
-        EXPECT_EQ(Module1::MacPfadZiel, c.path);
+        EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, c.path);
         EXPECT_EQ(rowsOf(*w.ListboxZiel), (QStringList{"<--", "HOME.TXT"}));
         discardAllWindows();
     }
@@ -224,13 +224,13 @@ TEST_F(ListingTest, DrivePopupStartsAPaneWithoutAFolderOnTheChosenVolume)
 
 TEST_F(ListingTest, DrivePopupOnAnUnresolvedFolderLeavesTheListEmpty)
 {
-    Module1::MacPfadQuelle = "/no/such/folder";
+    Module1::pane(Module1::PaneId::Quelle).pfad = "/no/such/folder";
     window();
     offerDrives(PaneId::Quelle);
     choose(PaneId::Quelle, "PC-1600 S1:");
     choose(PaneId::Quelle, "Intern HD");
     EXPECT_EQ(pane(PaneId::Quelle).list.ListCount(), 0);
-    EXPECT_EQ(Module1::LaufwerkQuelle, "Mac");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).laufwerk, "Mac");
     EXPECT_TRUE(pane(PaneId::Quelle).volume.isEnabled());
 }
 

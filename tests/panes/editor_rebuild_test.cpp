@@ -64,8 +64,8 @@ TEST_F(ListingTest, EditorRebuildListsADeviceDriveByTheExactExtensionWithoutTheB
         for (const DeviceCase& c : cases) {
             SCOPED_TRACE(std::string(nameOf(editor)) + ": " + c.what);
             setDrive(DriveCode::S1, c.before);
-            Module1::LaufwerkZiel = "S1";
-            Module1::ExtentionZiel = c.filter;
+            Module1::pane(Module1::PaneId::Ziel).laufwerk = "S1";
+            Module1::pane(Module1::PaneId::Ziel).extention = c.filter;
             pane(PaneId::Ziel).list.AddRow("OLD");
             pane(PaneId::Ziel).list.setSelected(0, true);
             panes::editorPaneRebuild(editor);
@@ -80,10 +80,10 @@ TEST_F(ListingTest, EditorRebuildShowsOneDriveInBothPanesWithEachPanesFilter)
 {
     window();
     setDrive(DriveCode::S2, {{"B       .TXT\r", 2}, {"A       .BAS\r", 1}, {"C       .TXT\r", 3}}, 100, 900);
-    Module1::LaufwerkQuelle = "S2";
-    Module1::LaufwerkZiel = "S2";
-    Module1::ExtentionQuelle = "*.*";
-    Module1::ExtentionZiel = ".txt";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "S2";
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = "S2";
+    Module1::pane(Module1::PaneId::Quelle).extention = "*.*";
+    Module1::pane(Module1::PaneId::Ziel).extention = ".txt";
     panes::editorPaneRebuild(EditorWindow::SaveAs);
     EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), (QStringList{"A       .BAS", "B       .TXT", "C       .TXT"}));
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), (QStringList{"B       .TXT", "C       .TXT"}));
@@ -100,7 +100,7 @@ TEST_F(ListingTest, EditorRebuildOfAnEmptyDriveKeepsTheRowsAndRefillsTheInfoList
     quelle.list.AddRow("OLD ROW");
     quelle.list.setSelected(0, true);
     setDrive(DriveCode::S2, {{"GONE    .BAS", 5}}, 4096, 8192, /*empty=*/true);
-    Module1::LaufwerkQuelle = "S2";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "S2";
     panes::editorPaneRebuild(EditorWindow::TextEditor);
     EXPECT_EQ(rowsOf(quelle.list), QStringList{"OLD ROW"});
     EXPECT_TRUE(quelle.list.Selected(0));
@@ -124,8 +124,8 @@ TEST_F(ListingTest, EditorRebuildInfoListWordsTheProtectRowByTheWindow)
     Module1::DiskProtekt = true;
     setDrive(DriveCode::X, {{"A       .BAS", 10}}, 3000, 70000);
     setDrive(DriveCode::S1, {{"B       .BAS", 10}}, 500, 9000);
-    Module1::LaufwerkQuelle = "X";
-    Module1::LaufwerkZiel = "S1";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "X";
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = "S1";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.editor)) + " " + c.language);
         Module1::Language = c.language;
@@ -140,7 +140,7 @@ TEST_F(ListingTest, EditorRebuildInfoListWordsTheProtectRowByTheWindow)
     }
     // Both panes word it alike.
     Module1::Language = "ger";
-    Module1::LaufwerkZiel = "X";
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = "X";
     panes::editorPaneRebuild(EditorWindow::SaveAs);
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).info).value(3), QString::fromUtf8("Disk schreibgeschützt"));
 }
@@ -151,9 +151,9 @@ TEST_F(ListingTest, EditorRebuildListsADesktopFolderInItsOwnOrder)
                    "Old.bas/"});
     env.volumes.setListingOrder(folder.path(), {"b.txt", "Sub", ".hidden", "a.txt", "PROG.BAS", "Game.Bas",
                                                 "PROG.BASIC", "NOTES.TXT", "Data", "Old.bas"});
-    Module1::MacPfadZiel = folder.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = folder.path();
     window();
-    Module1::LaufwerkZiel = "Mac";
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = "Mac";
     const struct {
         const char* filter;
         QStringList rows;
@@ -164,7 +164,7 @@ TEST_F(ListingTest, EditorRebuildListsADesktopFolderInItsOwnOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        Module1::ExtentionZiel = c.filter;
+        Module1::pane(Module1::PaneId::Ziel).extention = c.filter;
         panes::editorPaneRebuild(EditorWindow::TextEditor);
         EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), c.rows);
         EXPECT_EQ(hdIndexOf(PaneId::Ziel), (QStringList{"b.txt", "Sub", "a.txt", "PROG.BAS", "Game.Bas", "PROG.BASIC",
@@ -173,9 +173,9 @@ TEST_F(ListingTest, EditorRebuildListsADesktopFolderInItsOwnOrder)
 
     // A folder that resolves to nothing empties that pane alone.
     setDrive(DriveCode::S1, {{"B       .BAS", 10}});
-    Module1::LaufwerkQuelle = "S1";
-    Module1::ExtentionQuelle = "*.*";
-    Module1::MacPfadZiel = folder.path() + "/gone";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "S1";
+    Module1::pane(Module1::PaneId::Quelle).extention = "*.*";
+    Module1::pane(Module1::PaneId::Ziel).pfad = folder.path() + "/gone";
     panes::editorPaneRebuild(EditorWindow::SaveAs);
     EXPECT_EQ(pane(PaneId::Ziel).list.ListCount(), 0);
     EXPECT_EQ(hdIndexOf(PaneId::Ziel).size(), 9) << "the index as it was";
@@ -189,8 +189,8 @@ TEST_F(ListingTest, EditorRebuildKeepsEveryEntryOfAFullDrive)
         entries.append({QStringLiteral("F%1     .BAS").arg(i, 3, 10, QLatin1Char('0')).left(8) + ".BAS", i});
     window();
     setDrive(DriveCode::X, entries);
-    Module1::LaufwerkQuelle = "X";
-    Module1::ExtentionQuelle = ".bas";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "X";
+    Module1::pane(Module1::PaneId::Quelle).extention = ".bas";
     panes::editorPaneRebuild(EditorWindow::TextEditor);
     const QList<Entry> after = entriesOf(DriveCode::X);
     ASSERT_EQ(after.size(), 100);

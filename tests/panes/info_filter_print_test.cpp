@@ -42,7 +42,7 @@ TEST_F(ListingTest, InfoListMouseDownEnablesItOnlyOnADevicePane)
 TEST_F(ListingTest, InfoListChoiceChangesNothing)
 {
     Folder folder({"A.BAS"});
-    Module1::MacPfadZiel = folder.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = folder.path();
     window();
     setDrive(DriveCode::S1, {{"B.BAS", 1}, {"A.BAS", 2}});
     offerDrives(PaneId::Ziel);
@@ -65,8 +65,8 @@ TEST_F(ListingTest, ExtensionFilterStoresEachRowsValueAndRebuildsBothPanes)
                                 ".vid", ".dat", ".bak", ".A",   ".J",   ".P",   "*.*"};
     Folder quelle;
     Folder ziel;
-    Module1::MacPfadQuelle = quelle.path();
-    Module1::MacPfadZiel = ziel.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = quelle.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = ziel.path();
     window();
     for (PaneId id : {PaneId::Quelle, PaneId::Ziel}) {
         Popup& extension = pane(id).extension;
@@ -88,12 +88,12 @@ TEST_F(ListingTest, ExtensionFilterStoresEachRowsValueAndRebuildsBothPanes)
 TEST_F(ListingTest, ExtensionFilterWithoutASelectedRowKeepsTheValueAndStillRebuilds)
 {
     Folder folder({"A.BAS"});
-    Module1::MacPfadQuelle = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
     window();
     pane(PaneId::Quelle).extension.setListIndex(0);
     folder.add("B.BAS");
     pane(PaneId::Quelle).extension.setListIndex(-1);
-    EXPECT_EQ(Module1::ExtentionQuelle, ".bas");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).extention, ".bas");
     EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), (QStringList{"<--", "A.BAS", "B.BAS"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(ListingTest, ExtensionFilterOneLetterRowsListOnlyThatExtension)
     offerDrives(PaneId::Quelle);
     choose(PaneId::Quelle, "PC-1600 S1:");
     pane(PaneId::Quelle).extension.setListIndex(10);
-    EXPECT_EQ(Module1::ExtentionQuelle, ".A");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).extention, ".A");
     EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), (QStringList{"<--", "PROG    .A  ", "prog.a"}));
 }
 

@@ -61,8 +61,8 @@ TEST_F(ListingTest, RebuildListsADeviceDriveSortedWithItsIndexInRowOrder)
     for (const DeviceCase& c : cases) {
         SCOPED_TRACE(c.what);
         setDrive(DriveCode::S1, c.before);
-        Module1::LaufwerkZiel = "S1";
-        Module1::ExtentionZiel = c.filter;
+        Module1::pane(Module1::PaneId::Ziel).laufwerk = "S1";
+        Module1::pane(Module1::PaneId::Ziel).extention = c.filter;
         window().DoAktS1_S2_X();
         EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), c.rows);
         EXPECT_EQ(entriesOf(DriveCode::S1), c.after);
@@ -81,8 +81,8 @@ TEST_F(ListingTest, RebuildNeverLosesAnEntryOrItsSize)
         for (int i = 0; i < n; ++i)
             entries.append({pieces[random.bounded(pieces.size())] + QString::number(random.bounded(3)), i + 1});
         setDrive(DriveCode::S2, entries);
-        Module1::LaufwerkQuelle = "S2";
-        Module1::ExtentionQuelle = "*.*";
+        Module1::pane(Module1::PaneId::Quelle).laufwerk = "S2";
+        Module1::pane(Module1::PaneId::Quelle).extention = "*.*";
         window().DoAktS1_S2_X();
         QList<Entry> after = entriesOf(DriveCode::S2);
         auto bySize = [](const Entry& a, const Entry& b) { return a.size < b.size; };
@@ -102,7 +102,7 @@ TEST_F(ListingTest, RebuildOfAnEmptyDriveKeepsTheListAndRefillsTheInfoList)
     quelle.list.AddRow("OTHER");
     quelle.list.setSelected(1, true);
     setDrive(DriveCode::S2, {{"GONE    .BAS", 5}}, 4096, 8192, /*empty=*/true);
-    Module1::LaufwerkQuelle = "S2";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "S2";
     window().DoAktS1_S2_X();
     EXPECT_EQ(rowsOf(quelle.list), (QStringList{"OLD ROW", "OTHER"}));
     EXPECT_TRUE(quelle.list.Selected(1));
@@ -144,8 +144,8 @@ TEST_F(ListingTest, RebuildInfoListShowsTheDriveFiguresAndTheProtectRowPerPane)
         Module1::DiskProtekt = c.protectedDisk;
         setDrive(c.drive, {{"A.BAS", 1}, {"B.BAS", 2}}, 1234, 30000);
         const QString code = c.drive == DriveCode::X ? "X" : "S1";
-        Module1::LaufwerkQuelle = code;
-        Module1::LaufwerkZiel = code;
+        Module1::pane(Module1::PaneId::Quelle).laufwerk = code;
+        Module1::pane(Module1::PaneId::Ziel).laufwerk = code;
         window().DoAktS1_S2_X();
         EXPECT_EQ(rowsOf(pane(PaneId::Ziel).info), c.ziel);
         EXPECT_EQ(rowsOf(pane(PaneId::Quelle).info), c.quelle);
@@ -157,10 +157,10 @@ TEST_F(ListingTest, RebuildShowsOneDriveInBothPanesWithEachPanesFilter)
 {
     window();
     setDrive(DriveCode::S1, {{"Z       .TXT", 1}, {"M       .BAS", 2}, {"A       .BAS", 3}});
-    Module1::LaufwerkQuelle = "s1";
-    Module1::LaufwerkZiel = "S1";
-    Module1::ExtentionQuelle = ".bas";
-    Module1::ExtentionZiel = ".TXT";
+    Module1::pane(Module1::PaneId::Quelle).laufwerk = "s1";
+    Module1::pane(Module1::PaneId::Ziel).laufwerk = "S1";
+    Module1::pane(Module1::PaneId::Quelle).extention = ".bas";
+    Module1::pane(Module1::PaneId::Ziel).extention = ".TXT";
     window().DoAktS1_S2_X();
     EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), (QStringList{"<--", "A       .BAS", "M       .BAS"}));
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), (QStringList{"<--", "Z       .TXT"}));
@@ -172,7 +172,7 @@ TEST_F(ListingTest, RebuildLeavesAPaneWithAnUnknownDriveCodeAsItIs)
 {
     window();
     for (const char* code : {"", "Floppy"}) {
-        Module1::LaufwerkZiel = code;
+        Module1::pane(Module1::PaneId::Ziel).laufwerk = code;
         pane(PaneId::Ziel).list.clear();
         pane(PaneId::Ziel).list.AddRow("KEPT");
         window().DoAktS1_S2_X();
@@ -194,7 +194,7 @@ TEST_F(ListingTest, RebuildListsADesktopFolderFilteredAndSortedWithTheIndexInFol
     const QStringList order = {"Sub", "prog.txt", ".hidden", "sub.bas", "Prog.BAS", ".git", "notes.a",
                                "tape.asc", "Jump.J", "p"};
     env.volumes.setListingOrder(folder.path(), order);
-    Module1::MacPfadQuelle = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
     window();
     const DesktopCase cases[] = {
         {"*.*", {"<--", "Jump.J", "notes.a", "p", "Prog.BAS", "prog.txt", "Sub", "sub.bas", "tape.asc"}},
@@ -208,8 +208,8 @@ TEST_F(ListingTest, RebuildListsADesktopFolderFilteredAndSortedWithTheIndexInFol
     };
     for (const DesktopCase& c : cases) {
         SCOPED_TRACE(c.filter);
-        Module1::ExtentionQuelle = c.filter;
-        Module1::IndexHDQuelleAnzahl = 0;
+        Module1::pane(Module1::PaneId::Quelle).extention = c.filter;
+        Module1::pane(Module1::PaneId::Quelle).hdCount = 0;
         window().DoAktS1_S2_X();
         EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), c.rows);
         EXPECT_EQ(hdIndexOf(PaneId::Quelle), (QStringList{"Sub", "prog.txt", "sub.bas", "Prog.BAS", "notes.a",
@@ -222,12 +222,12 @@ TEST_F(ListingTest, RebuildListsAFolderOfMoreThan1001NamesWhole)
     Folder folder;
     for (int i = 0; i < 1100; ++i)
         folder.add(QStringLiteral("F%1.BAS").arg(i, 4, 10, QLatin1Char('0')));
-    Module1::MacPfadZiel = folder.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = folder.path();
     window();
-    Module1::ExtentionZiel = ".bas";
+    Module1::pane(Module1::PaneId::Ziel).extention = ".bas";
     window().DoAktS1_S2_X();
     EXPECT_EQ(pane(PaneId::Ziel).list.ListCount(), 1101);
-    EXPECT_EQ(Module1::IndexHDZielAnzahl, 1100);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).hdCount, 1100);
     QStringList names = hdIndexOf(PaneId::Ziel);
     names.sort();
     EXPECT_EQ(names.last(), "F1099.BAS");
@@ -237,13 +237,13 @@ TEST_F(ListingTest, RebuildOfAnUnresolvedFolderEmptiesOnlyThatPane)
 {
     Folder quelleFolder({"Q.BAS"});
     Folder zielFolder({"Z.BAS"});
-    Module1::MacPfadQuelle = quelleFolder.path();
-    Module1::MacPfadZiel = zielFolder.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = quelleFolder.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = zielFolder.path();
     window();
     const QStringList zielIndex = hdIndexOf(PaneId::Ziel);
     QFile::remove(quelleFolder.path() + "/Q.BAS");
     QFile(quelleFolder.path() + "/NEW.BAS").open(QIODevice::WriteOnly);
-    Module1::MacPfadZiel = zielFolder.path() + "/missing";
+    Module1::pane(Module1::PaneId::Ziel).pfad = zielFolder.path() + "/missing";
     pane(PaneId::Quelle).arrow.setImage(left_inv());
     pane(PaneId::Ziel).arrow.setImage(right_inv());
 
@@ -258,7 +258,7 @@ TEST_F(ListingTest, RebuildOfAnUnresolvedFolderEmptiesOnlyThatPane)
 TEST_F(ListingTest, RebuildResolvesNoPathInAnEditionWithoutAPathForm)
 {
     Folder folder({"A.BAS"});
-    Module1::MacPfadQuelle = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
     window();
     Module1::OSystem = "Linux";
     window().DoAktS1_S2_X();

@@ -63,8 +63,8 @@ TEST(RenameOnDesktop, TheFileTakesTheTypedNameAndTheLogSaysSo)
         EXPECT_EQ(b.w->Remove, 0);
         EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "New Name.TXT", "other", "taken.txt"}));
         QStringList index;
-        for (qint64 i = 0; i < Module1::IndexHDZielAnzahl; ++i)
-            index << Module1::IndexHDZiel.at(i);
+        for (qint64 i = 0; i < Module1::pane(Module1::PaneId::Ziel).hdCount; ++i)
+            index << Module1::pane(Module1::PaneId::Ziel).hdIndex.at(i);
         EXPECT_TRUE(index.contains("New Name.TXT"));
         EXPECT_FALSE(index.contains("old.txt"));
         EXPECT_TRUE(b.deviceLines().isEmpty());

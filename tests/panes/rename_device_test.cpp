@@ -109,12 +109,12 @@ TEST(RenameOnDevice, AnOldNameEqualToNoEntryRewritesNothingButIsStillSent)
     b.putFile(DriveCode::S1, "PROG.BAS", 700);
     b.connect();
     b.show(PaneId::Quelle, DriveCode::S1);
-    const QString entry = Module1::IndexS1.at(1);
+    const QString entry = Module1::drive(Module1::DriveCode::S1).entries.at(1);
     b.start(PaneId::Quelle, "PROG    .BAS", "PROG    .BAS, other tail");
     b.typeAndCommit(PaneId::Quelle, "game.bas");
 
     EXPECT_EQ(b.deviceLines(), (QStringList{"RENAME", "PROG.BAS", "S1:", "GAME.BAS"}));
-    EXPECT_EQ(Module1::IndexS1.at(1), entry);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries.at(1), entry);
     EXPECT_EQ(b.w->Remove, 0);
     EXPECT_EQ(b.rows(PaneId::Quelle), (QStringList{"<--", "PROG    .BAS"}));
 }
@@ -161,7 +161,7 @@ TEST(RenameOnDevice, RefusalsSendNothingAndRedrawTheDrive)
         const QList<QString> entries = Module1::drive(c.drive).entries.mid(1, 3);
         const QString bad = QStringLiteral("PR\x01G    .BAS, 12/13/26 10:15");
         if (c.setup == BadOldEntry)
-            Module1::IndexS1[device::rowLookup(Module1::drive(DriveCode::S1), "PROG    .BAS")] = bad;
+            Module1::drive(Module1::DriveCode::S1).entries[device::rowLookup(Module1::drive(DriveCode::S1), "PROG    .BAS")] = bad;
 
         if (c.setup == ProtectedDisk || c.setup == ProtectedDiskNothingPending)
             Module1::DiskProtekt = true;
@@ -196,7 +196,7 @@ TEST(RenameOnDevice, APortThatWillNotOpenBooksNothingAndRebuildsBothPanes)
     b.connect();
     b.show(PaneId::Quelle, DriveCode::S1);
     b.show(PaneId::Ziel, DriveCode::S1);
-    const QString entry = Module1::IndexS1.at(1);
+    const QString entry = Module1::drive(Module1::DriveCode::S1).entries.at(1);
     b.startDevice(PaneId::Quelle, DriveCode::S1, "PROG    .BAS");
     b.w->TestSerial1.Close();
     b.env.serialPorts.failOpen(QStringLiteral("ttyS0"), 5);
@@ -206,7 +206,7 @@ TEST(RenameOnDevice, APortThatWillNotOpenBooksNothingAndRebuildsBothPanes)
     EXPECT_TRUE(b.deviceLines().isEmpty());
     EXPECT_TRUE(b.steps.isEmpty());
     EXPECT_TRUE(b.logLines().isEmpty());
-    EXPECT_EQ(Module1::IndexS1.at(1), entry);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries.at(1), entry);
     EXPECT_EQ(b.w->Remove, 0);
     EXPECT_EQ(b.rows(PaneId::Quelle), (QStringList{"<--", "PROG    .BAS"}));
     EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "PROG    .BAS"}));
@@ -220,14 +220,14 @@ TEST(RenameOnDevice, ALineThatDoesNotGoOutPutsTheOldEntriesBack)
     b.connect();
     b.show(PaneId::Quelle, DriveCode::S1);
     b.show(PaneId::Ziel, DriveCode::S1);
-    const QString entry = Module1::IndexS1.at(1);
+    const QString entry = Module1::drive(Module1::DriveCode::S1).entries.at(1);
     b.startDevice(PaneId::Quelle, DriveCode::S1, "PROG    .BAS");
     b.line.setWritesFail(true);
     b.typeAndCommit(PaneId::Quelle, "game");
 
     ASSERT_EQ(b.boxes().size(), 1);
     EXPECT_TRUE(b.boxes().at(0).startsWith("Could not open serial port. Error ")) << b.boxes().at(0).toStdString();
-    EXPECT_EQ(Module1::IndexS1.at(1), entry);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).entries.at(1), entry);
     EXPECT_TRUE(b.logLines().isEmpty());
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
     EXPECT_EQ(b.w->Remove, 0);

@@ -35,7 +35,7 @@ TEST(RenamePty, AnS1FileIsRenamedOnTheDevice)
     Popup& drive = *w.PopupMenuQuelle;
     drive.setListIndex(testing_support::rowsOf(drive).indexOf(device::drivePopupText(DriveCode::S1)));
     ASSERT_EQ(testing_support::rowsOf(*w.ListboxQuelle), (QStringList{"<--", "PROG    .BAS", "ZED     .TXT"}));
-    ASSERT_TRUE(panes::startRename(w, PaneId::Quelle, 1, Module1::IndexS1.at(device::rowLookup(Module1::drive(DriveCode::S1), "PROG    .BAS"))));
+    ASSERT_TRUE(panes::startRename(w, PaneId::Quelle, 1, Module1::drive(Module1::DriveCode::S1).entries.at(device::rowLookup(Module1::drive(DriveCode::S1), "PROG    .BAS"))));
     QLineEdit* editor = rename_testing::openEditor(*w.ListboxQuelle);
     ASSERT_NE(editor, nullptr);
     editor->selectAll();

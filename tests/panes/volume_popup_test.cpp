@@ -25,24 +25,24 @@ TEST_F(ListingTest, VolumePopupSelectsTheVolumeOfTheStoredFolderAndKeepsIt)
     Folder projects({"P.BAS"});
     env.volumes.setVolumes(named({"Macintosh HD", "Data"}));
     env.volumes.standIn("/Volumes/Data/Projects", projects.path());
-    Module1::MacPfadQuelle = "/Volumes/Data/Projects";
-    Module1::StartFlagQuelle = true;
-    Module1::StartFlagZiel = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = "/Volumes/Data/Projects";
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
+    Module1::pane(Module1::PaneId::Ziel).startFlag = true;
     window();
     Window1::Pane p = pane(PaneId::Quelle);
     EXPECT_EQ(Module1::VolumAnz, 1);
     EXPECT_EQ(rowsOf(p.volume), (QStringList{"Macintosh HD", "Data"}));
     EXPECT_EQ(p.volume.ListIndex(), 1);
-    EXPECT_EQ(Module1::VolNummerQuelle, 1);
-    EXPECT_FALSE(Module1::StartFlagQuelle);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/Volumes/Data/Projects");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).volNummer, 1);
+    EXPECT_FALSE(Module1::pane(Module1::PaneId::Quelle).startFlag);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/Volumes/Data/Projects");
     EXPECT_EQ(rowsOf(p.list), (QStringList{"<--", "P.BAS"}));
-    EXPECT_EQ(Module1::VolNameQuelle[0], "Macintosh HD");
-    EXPECT_EQ(Module1::VolNameQuelle[1], "Data");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).volNames[0], "Macintosh HD");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).volNames[1], "Data");
     // The target pane's stored folder names no volume: nothing selected,
     // its start flag still set.
     EXPECT_EQ(pane(PaneId::Ziel).volume.ListIndex(), -1);
-    EXPECT_TRUE(Module1::StartFlagZiel);
+    EXPECT_TRUE(Module1::pane(Module1::PaneId::Ziel).startFlag);
 }
 
 TEST_F(ListingTest, VolumePopupWithTwoMatchingVolumesMovesToTheLast)
@@ -50,12 +50,12 @@ TEST_F(ListingTest, VolumePopupWithTwoMatchingVolumesMovesToTheLast)
     Folder projects({"IN_PROJECTS"});
     env.volumes.setVolumes(named({"Data", "projects", "Other"}));
     env.volumes.standIn("/Volumes/projects", projects.path());
-    Module1::MacPfadZiel = "/Volumes/Data/Projects";
-    Module1::StartFlagZiel = true;
+    Module1::pane(Module1::PaneId::Ziel).pfad = "/Volumes/Data/Projects";
+    Module1::pane(Module1::PaneId::Ziel).startFlag = true;
     window();
     EXPECT_EQ(pane(PaneId::Ziel).volume.ListIndex(), 1);
-    EXPECT_EQ(Module1::MacPfadZiel, "/Volumes/projects");
-    EXPECT_FALSE(Module1::StartFlagZiel);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, "/Volumes/projects");
+    EXPECT_FALSE(Module1::pane(Module1::PaneId::Ziel).startFlag);
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), (QStringList{"<--", "IN_PROJECTS"}));
 }
 
@@ -71,13 +71,13 @@ TEST_F(ListingTest, VolumePopupOffersAtMostSevenVolumes)
 TEST_F(ListingTest, VolumePopupWithoutVolumesStaysEmptyAndThePanesAreStillListed)
 {
     Folder folder({"A.BAS"});
-    Module1::MacPfadQuelle = folder.path();
-    Module1::StartFlagQuelle = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
     window();
     EXPECT_EQ(Module1::VolumAnz, -1);
     EXPECT_EQ(pane(PaneId::Quelle).volume.ListCount(), 0);
     EXPECT_EQ(pane(PaneId::Quelle).volume.ListIndex(), -1);
-    EXPECT_TRUE(Module1::StartFlagQuelle);
+    EXPECT_TRUE(Module1::pane(Module1::PaneId::Quelle).startFlag);
     EXPECT_EQ(rowsOf(pane(PaneId::Quelle).list), (QStringList{"<--", "A.BAS"}));
 }
 
@@ -89,27 +89,27 @@ TEST_F(ListingTest, VolumeChoiceAfterStartMovesThePaneToTheVolume)
     Folder data({"DATA.TXT"});
     env.volumes.setVolumes(named({"Macintosh HD", "Data"}));
     env.volumes.standIn("/Volumes/Data", data.path());
-    Module1::MacPfadQuelle = stored.path();
-    Module1::StartFlagQuelle = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = stored.path();
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
     window();
     Window1::Pane p = pane(PaneId::Quelle);
     EXPECT_EQ(p.volume.ListIndex(), -1);
 
     p.volume.setListIndex(0);
-    EXPECT_EQ(Module1::MacPfadQuelle, stored.path());
-    EXPECT_FALSE(Module1::StartFlagQuelle);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, stored.path());
+    EXPECT_FALSE(Module1::pane(Module1::PaneId::Quelle).startFlag);
     EXPECT_EQ(rowsOf(p.list), (QStringList{"<--", "STORED.TXT"}));
-    EXPECT_EQ(Module1::VolNummerQuelle, 0);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).volNummer, 0);
 
     p.volume.setListIndex(1);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/Volumes/Data");
-    EXPECT_EQ(Module1::VolNummerQuelle, 1);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/Volumes/Data");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).volNummer, 1);
     EXPECT_EQ(rowsOf(p.list), (QStringList{"<--", "DATA.TXT"}));
     EXPECT_EQ(hdIndexOf(PaneId::Quelle), QStringList{"DATA.TXT"});
 
     // A volume whose root does not resolve: empty list, the path stays there.
     p.volume.setListIndex(0);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/Volumes/Macintosh HD");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/Volumes/Macintosh HD");
     EXPECT_EQ(p.list.ListCount(), 0);
     EXPECT_EQ(hdIndexOf(PaneId::Quelle), QStringList{"DATA.TXT"});
 }
@@ -120,7 +120,7 @@ TEST_F(ListingTest, VolumeChoiceListsFoldersWhateverTheFilterAndTouchesNothingEl
     Folder other({"OTHER.TXT"});
     env.volumes.setVolumes(named({"Data"}));
     env.volumes.standIn("/Volumes/Data", data.path());
-    Module1::MacPfadZiel = other.path();
+    Module1::pane(Module1::PaneId::Ziel).pfad = other.path();
     window();
     offerDrives(PaneId::Ziel);
     setDrive(DriveCode::S1, {{"A.BAS", 1}});
@@ -138,12 +138,12 @@ TEST_F(ListingTest, VolumeChoiceListsFoldersWhateverTheFilterAndTouchesNothingEl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        Module1::ExtentionQuelle = c.filter;
+        Module1::pane(Module1::PaneId::Quelle).extention = c.filter;
         Window1::Pane p = pane(PaneId::Quelle);
         p.volume.setListIndex(-1);
         p.volume.setListIndex(0);
         EXPECT_EQ(rowsOf(p.list), c.rows);
-        EXPECT_EQ(Module1::LaufwerkQuelle, "Mac");
+        EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).laufwerk, "Mac");
     }
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).list), zielRows);
     EXPECT_EQ(rowsOf(pane(PaneId::Ziel).info), zielInfo);
@@ -157,14 +157,14 @@ TEST_F(ListingTest, VolumeChoiceOnWindowsMakesTheVolumeNameThePath)
     env.volumes.setForm(VolumeForm::DriveNames);
     env.volumes.setVolumes({{"C:\\", "C:\\"}, {"D:\\", "D:\\"}});
     env.volumes.standIn("D:\\", drive.path());
-    Module1::MacPfadQuelle = "C:\\Users";
-    Module1::StartFlagQuelle = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = "C:\\Users";
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
     window();
     Window1::Pane p = pane(PaneId::Quelle);
     EXPECT_EQ(p.volume.ListIndex(), 0);
-    EXPECT_EQ(Module1::MacPfadQuelle, "C:\\Users");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "C:\\Users");
     p.volume.setListIndex(1);
-    EXPECT_EQ(Module1::MacPfadQuelle, "D:\\");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "D:\\");
     EXPECT_EQ(rowsOf(p.list), (QStringList{"<--", "AUTOEXEC.BAT"}));
 }
 
@@ -174,17 +174,17 @@ TEST_F(ListingTest, VolumePopupOnLinuxSelectsOnlyTheLongestMountPoint)
     env.volumes.setForm(VolumeForm::MountPoints);
     env.volumes.setVolumes({{"root", "/"}, {"data", "/mnt/data"}, {"deep", "/mnt/data/deep"}, {"dat", "/mnt/dat"}});
     env.volumes.standIn("/mnt/data/deep/work", deep.path());
-    Module1::MacPfadQuelle = "/mnt/data/deep/work";
-    Module1::StartFlagQuelle = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = "/mnt/data/deep/work";
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
     window();
     Window1::Pane p = pane(PaneId::Quelle);
     EXPECT_EQ(p.volume.ListIndex(), 2);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/mnt/data/deep/work");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/mnt/data/deep/work");
     EXPECT_EQ(rowsOf(p.list), (QStringList{"<--", "DEEP.BAS"}));
     // A later choice moves the pane to the mount point.
     env.volumes.standIn("/mnt/data", deep.path());
     p.volume.setListIndex(1);
-    EXPECT_EQ(Module1::MacPfadQuelle, "/mnt/data");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/mnt/data");
 }
 
 struct MatchCase {
@@ -270,12 +270,12 @@ TEST(VolumeSeam, MainWindowOnTheRealLinuxVolumes)
         if (holds && (expected < 0 || root.size() > listed[expected].root.size()))
             expected = i;
     }
-    Module1::MacPfadQuelle = folder.path();
-    Module1::StartFlagQuelle = true;
+    Module1::pane(Module1::PaneId::Quelle).pfad = folder.path();
+    Module1::pane(Module1::PaneId::Quelle).startFlag = true;
     Window1& w = instance<Window1>();
     EXPECT_EQ(w.PopupMenuVolumeQuelle->ListIndex(), expected);
     EXPECT_EQ(w.PopupMenuVolumeQuelle->ListCount(), listed.size());
-    EXPECT_EQ(Module1::MacPfadQuelle, folder.path());
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, folder.path());
     EXPECT_EQ(rowsOf(*w.ListboxQuelle), (QStringList{"<--", "REAL.BAS"}));
     discardAllWindows();
 }

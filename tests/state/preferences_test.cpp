@@ -209,8 +209,8 @@ TEST(PreferencesWriter, NeverWritesAPathWithALineBreak)
     TestEnvironment env;
     env.volumes.setDefaultFolder("/Volumes/Macintosh HD/Users");
     Preferences::applyToGlobals(macFileValues());
-    Module1::MacPfadQuelle = "/tmp/evil\nLanguage=fra";
-    Module1::MacPfadZiel = "/tmp/also\revil";
+    Module1::pane(Module1::PaneId::Quelle).pfad = "/tmp/evil\nLanguage=fra";
+    Module1::pane(Module1::PaneId::Ziel).pfad = "/tmp/also\revil";
     Module1::SerialPortLocation = "/dev/ttyUSB0\nLanguage=fra";
 
     for (const char* edition : {"Mac", "Win"}) {
@@ -394,10 +394,10 @@ TEST(AppStart, FirstRunAsksTwiceAndWritesANewFile)
         EXPECT_EQ(Module1::Language, c.language);
         EXPECT_EQ(Module1::ZRConnectionOK, c.consent);
         EXPECT_TRUE(Module1::ErstInstallFlag);
-        EXPECT_TRUE(Module1::StartFlagQuelle);
-        EXPECT_TRUE(Module1::StartFlagZiel);
-        EXPECT_EQ(Module1::MacPfadQuelle, c.folder);
-        EXPECT_EQ(Module1::MacPfadZiel, c.folder);
+        EXPECT_TRUE(Module1::pane(Module1::PaneId::Quelle).startFlag);
+        EXPECT_TRUE(Module1::pane(Module1::PaneId::Ziel).startFlag);
+        EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, c.folder);
+        EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, c.folder);
         EXPECT_EQ(Module1::BaudWert, 9600);
         EXPECT_EQ(Module1::StopBittWert, 0);
         EXPECT_EQ(Module1::ParityWert, 0);
@@ -417,7 +417,7 @@ TEST(AppStart, TheLinuxBuildIsTheMacEditionWithItsDefaultFolder)
     App::Event_Open();
     EXPECT_EQ(App::buildOSystem(), "Mac");
     EXPECT_EQ(Module1::OSystem, "Mac");
-    EXPECT_EQ(Module1::MacPfadQuelle, "/home");
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/home");
     EXPECT_TRUE(QFile::exists(env.appFolder.file("QelmPref.txt")));
 }
 
@@ -455,12 +455,12 @@ TEST(AppStart, NormalStartReadsTheFileAndChecksTheLanguage)
 
             EXPECT_TRUE(env.dialogs.shown().isEmpty());
             EXPECT_FALSE(Module1::ErstInstallFlag);
-            EXPECT_TRUE(Module1::StartFlagQuelle && Module1::StartFlagZiel);
+            EXPECT_TRUE(Module1::pane(Module1::PaneId::Quelle).startFlag && Module1::pane(Module1::PaneId::Ziel).startFlag);
             EXPECT_EQ(Module1::PrefDat, text);
             EXPECT_EQ(Module1::Language, c.language);
             EXPECT_EQ(Module1::QELMVersion, Module1::same(edition, "Win") ? c.versionWin : c.versionMac);
-            EXPECT_EQ(Module1::MacPfadQuelle, "/data/a b");
-            EXPECT_EQ(Module1::MacPfadZiel, "/data/c");
+            EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, "/data/a b");
+            EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, "/data/c");
             EXPECT_EQ(Module1::BaudWert, 2400);
             EXPECT_EQ(Module1::ParityWert, 2);
             EXPECT_TRUE(Module1::DTRWert);
@@ -485,8 +485,8 @@ TEST(AppStart, ReadsUtf8WithOrWithoutByteOrderMark)
     writeBytes(env.appFolder.file("QelmPref.txt"), "\xef\xbb\xbf" + text);
     App::Event_Open("Mac");
     EXPECT_TRUE(env.dialogs.shown().isEmpty());
-    EXPECT_EQ(Module1::MacPfadQuelle, QString::fromUtf8("/home/jürgen"));
-    EXPECT_TRUE(Module1::MacPfadZiel.startsWith("/x/"));
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, QString::fromUtf8("/home/jürgen"));
+    EXPECT_TRUE(Module1::pane(Module1::PaneId::Ziel).pfad.startsWith("/x/"));
     EXPECT_EQ(Module1::BaudWert, 1200);
     EXPECT_EQ(Module1::BitWert, 8) << "a missing key takes the value of a new file";
     EXPECT_TRUE(Module1::CTSWert);
@@ -511,13 +511,13 @@ void expectStartedWithNewFileValues(const StartOutcome& expected)
     EXPECT_EQ(Module1::Language, expected.language);
     EXPECT_EQ(Module1::QELMVersion, expected.version);
     const char* folder = expected.folder;
-    EXPECT_EQ(Module1::MacPfadQuelle, folder);
-    EXPECT_EQ(Module1::MacPfadZiel, folder);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Quelle).pfad, folder);
+    EXPECT_EQ(Module1::pane(Module1::PaneId::Ziel).pfad, folder);
     EXPECT_EQ(Module1::BaudWert, 9600);
     EXPECT_EQ(Module1::BitWert, 8);
     EXPECT_TRUE(Module1::CTSWert);
     EXPECT_EQ(Module1::SerialPortNummer, 0);
-    EXPECT_TRUE(Module1::StartFlagQuelle && Module1::StartFlagZiel);
+    EXPECT_TRUE(Module1::pane(Module1::PaneId::Quelle).startFlag && Module1::pane(Module1::PaneId::Ziel).startFlag);
 }
 
 // The last box shown is the failure message: what failed, the file, then the
@@ -591,7 +591,7 @@ TEST(AppStartFailures, FailedSaveReportsInTheRunsLanguageAndKeepsWhatWasThere)
     TestEnvironment env;
     Module1::OSystem = "Mac";
     Module1::Language = "ENG";
-    Module1::MacPfadQuelle = Module1::MacPfadZiel = "/data";
+    Module1::pane(Module1::PaneId::Quelle).pfad = Module1::pane(Module1::PaneId::Ziel).pfad = "/data";
     // The file's place is taken by a folder that holds something: it cannot
     // be replaced, and what is there stays.
     ASSERT_TRUE(QDir(env.appFolder.path()).mkpath("QelmPref.txt/inside"));

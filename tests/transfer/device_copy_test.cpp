@@ -192,7 +192,7 @@ TEST(DeviceCopy, GermanTextsOfACopyOntoTheFloppy)
     f.sim.model().drive(X).addFile("PROG.BAS", QByteArray(5, 'o'));
     Module1::Language = QStringLiteral("ger");
     f.connectAndShow(S1, X);
-    Module1::IndexXMem = 5000;
+    Module1::drive(Module1::DriveCode::X).mem = 5000;
 
     f.drop({kItem});
 
@@ -358,12 +358,12 @@ TEST(DeviceCopy, FreeMemoryEqualToTheSizeIsEnoughAndMayFallBelowZero)
     Copying f;
     f.sim.model().drive(S2).addFile("PROG.BAS", kProgBytes);
     f.connectAndShow(S2, S1);
-    Module1::IndexS1Mem = 1000;
+    Module1::drive(Module1::DriveCode::S1).mem = 1000;
 
     f.drop({kItem});
 
     EXPECT_EQ(shown(f.deviceLines()), shown({"INCOPY", "PROG.BAS", "S2:", "PROG.BAS", "S1:", "Neu"}));
-    EXPECT_EQ(Module1::IndexS1Mem, -24);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, -24);
     EXPECT_TRUE(f.transcript.contains("info Max. Memory : 32768|Free Memory: -24|Number of Files : 2"));
 }
 
@@ -424,7 +424,7 @@ TEST(DeviceCopy, AnUnpaddedItemGivesThePaddedCopyNameOfItsCopyName)
     f.show(PaneId::Quelle, S2);
     f.show(PaneId::Ziel, S1);
     ASSERT_TRUE(f.rows(PaneId::Quelle).contains("PROG.BAS"));
-    Module1::IndexS1Mem = 5000;
+    Module1::drive(Module1::DriveCode::S1).mem = 5000;
 
     f.drop({"PROG.BAS"});
 
@@ -433,7 +433,7 @@ TEST(DeviceCopy, AnUnpaddedItemGivesThePaddedCopyNameOfItsCopyName)
                                                    "target <--|ONE     .TXT|PROG.BAS|PROG    .COP"}));
     // A booked size is what the file takes already: the copy takes as much.
     EXPECT_TRUE(f.entriesOf(S1).contains(DeviceDrop::Entry{"PROG    .COP", 1024}));
-    EXPECT_EQ(Module1::IndexS1Mem, 5000 - 1024);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 5000 - 1024);
 }
 
 // --- The real window ---

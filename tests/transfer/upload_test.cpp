@@ -234,7 +234,7 @@ TEST_F(UploadTest, FreeMemoryEqualToTheLengthIsEnoughAndTheBookingGoesBelowZero)
 {
     addSourceFile(QStringLiteral("a.bas"), allByteValues(1000));
     start(DriveCode::S1);
-    Module1::IndexS1Mem = 1000;
+    Module1::drive(Module1::DriveCode::S1).mem = 1000;
 
     drop({QStringLiteral("a.bas")});
 
@@ -244,7 +244,7 @@ TEST_F(UploadTest, FreeMemoryEqualToTheLengthIsEnoughAndTheBookingGoesBelowZero)
     EXPECT_EQ(firstReads.first().drive(DriveCode::S1).mem, -24);
     ASSERT_FALSE(infoFills.isEmpty());
     EXPECT_EQ(infoFills.first().value(1), "Freier Speicher: -24");
-    EXPECT_EQ(Module1::IndexS1Mem, -24);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, -24);
     EXPECT_EQ(rowsOf(*w->PopupMenuInfoZiel).value(1), "Free Memory: -24") << "the rebuild's row";
 }
 
@@ -261,7 +261,7 @@ TEST_F(UploadTest, ADriveIndexGrowsBeyond100Entries)
 
     drop({QStringLiteral("a.bas")});
 
-    EXPECT_EQ(Module1::IndexS1Anzahl, 101);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 101);
     EXPECT_EQ(entriesOf(DriveCode::S1).first(), (Entry{"A.BAS", 512}));
     ASSERT_FALSE(infoFills.isEmpty());
     EXPECT_EQ(infoFills.first().value(2), "Anzahl Files    : 101");
@@ -380,14 +380,14 @@ TEST_P(UploadAlreadyThereTest, TheRowGoesAndTheDropEnds)
         rows << a.uploadName;
         beginRecord();
     }
-    const qint64 entriesBefore = Module1::IndexS1Anzahl;
+    const qint64 entriesBefore = Module1::drive(Module1::DriveCode::S1).count;
 
     drop({QStringLiteral("a.bas"), a.item, QStringLiteral("c.bas")});
 
     EXPECT_EQ(boxes(), QStringList{kAlreadyThereBox});
     EXPECT_EQ(namesSent(), QStringList{"A.BAS"});
     EXPECT_EQ(writtenTexts().size(), 4) << "no later item, no \"Neu\"";
-    EXPECT_EQ(Module1::IndexS1Anzahl, entriesBefore + 1);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, entriesBefore + 1);
     EXPECT_EQ(targetRows(), rows) << "as a.bas's rebuild listed them; the provisional row is gone";
     EXPECT_TRUE(arrowAtRest()) << "set back by a.bas's rebuild";
     EXPECT_EQ(infoFills.size(), 2) << "a.bas's booking and its rebuild; no rebuild after the drop ended";
@@ -487,7 +487,7 @@ protected:
         ASSERT_EQ(firstReads.size(), 1);
         EXPECT_EQ(firstReads.first().drive(DriveCode::S1).count, 2);
         EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"DATA    .BAS", 100}}));
-        EXPECT_EQ(Module1::IndexS1Mem, 32256);
+        EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 32256);
         ASSERT_GE(infoFills.size(), 2);
         EXPECT_EQ(infoFills.at(1), (QStringList{"Max. Speicher : 32768", "Freier Speicher: 32256",
                                                 "Anzahl Files    : 1"}));
@@ -593,7 +593,7 @@ TEST_P(UploadFailureTest, OneBoxOneLogLineBothPanesRebuiltNothingBookedNoNeu)
     EXPECT_EQ(steps, f.steps);
     EXPECT_FALSE(writtenTexts().contains("Neu\r\n"));
     EXPECT_EQ(entriesOf(DriveCode::S1), (QList<Entry>{{"DATA    .BAS", 100}}));
-    EXPECT_EQ(Module1::IndexS1Mem, 32256);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).mem, 32256);
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
     EXPECT_EQ(targetRows(), (QStringList{"<--", "DATA    .BAS"})) << "both panes rebuilt";
     EXPECT_TRUE(arrowAtRest());
