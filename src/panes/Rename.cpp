@@ -195,11 +195,8 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
     rewriteEntries(index, oldEntry, w.RemoveNameNeu);
     listNameFields(pane.list, index);
 
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(QStringLiteral("Working ") + renamed.name + QStringLiteral(" ...."));
-    busy.setBar(busy_bar::plainStartFill());
-    device::reportStep();
+    WindowBusy& busy = device::showStep(QStringLiteral("Working ") + renamed.name + QStringLiteral(" ...."),
+                                        busy_bar::plainStartFill());
     if (!sendRename(port, drive, *oldName, renamed.name)) {
         index.entries = before;
         busy.close();
