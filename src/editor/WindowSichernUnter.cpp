@@ -187,7 +187,7 @@ void WindowSichernUnter::PushButtonOk_Action()
         Module1::languageBox(refusal->german, refusal->english);
         return;
     }
-    const std::optional<QString> checked = device::checkedLatin1Name(device::saveAsName(typed));
+    const std::optional<QString> checked = device::checkedLatin1Name(device::upperCaseName(typed));
     if (!checked)
         return;
     const QString name = *checked;

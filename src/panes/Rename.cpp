@@ -250,10 +250,7 @@ DeviceRenameName deviceRenameName(const QString& typed)
         name += QLatin1Char('.');
     const bool dotTooLate = name.indexOf(QLatin1Char('.')) + 1 > kMaxDotPosition;
     name.remove(QLatin1Char(' '));
-    for (QChar& c : name) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    }
+    name = device::upperCaseName(name);
     out.name = name;
     const qsizetype extension = name.size() - name.indexOf(QLatin1Char('.')) - 1;
     if (dotTooLate || name.size() > kMaxNameLength || extension > kMaxExtensionLength) {
