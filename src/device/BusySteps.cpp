@@ -35,6 +35,16 @@ void busyStep(const QString& german, const QString& english, const QString& squa
     reportStep();
 }
 
+WindowBusy& showStep(const QString& text, const QString& bar)
+{
+    WindowBusy& busy = instance<WindowBusy>();
+    busy.Show();
+    busy.BusyText->setText(text);
+    busy.setBar(bar);
+    reportStep();
+    return busy;
+}
+
 void setStepWatcher(StepWatcher w)
 {
     watcher() = std::move(w);

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class WindowBusy;
+
 namespace device {
 
 // The square sequences the steps append (U+25FC, some followed by the text
@@ -22,6 +24,11 @@ QString twoFull();   // U+25FC U+FE0E U+25FC U+FE0E
 // German, the English one when it is English; neither with any other
 // language), appends the squares to its bar and redraws it at once.
 void busyStep(const QString& german, const QString& english, const QString& squares);
+
+// A step that starts the busy window: brings it to the front, sets the
+// step text as given and the whole bar, and redraws it at once. Returns the
+// window for the steps that follow.
+WindowBusy& showStep(const QString& text, const QString& bar);
 
 // The last step of a connect: "Abgeschlossen  ...." / "Ready  ...." with
 // the bar filled.

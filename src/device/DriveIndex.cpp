@@ -212,14 +212,14 @@ QString paddedCopyName(const QString& copyName)
     return (dot < 0 ? copyName : copyName.left(dot)).leftJustified(8) + QStringLiteral(".COP");
 }
 
-QString saveAsName(const QString& typed)
+QString upperCaseName(const QString& name)
 {
-    QString name = typed;
-    for (QChar& c : name) {
+    QString upper = name;
+    for (QChar& c : upper) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
     }
-    return name;
+    return upper;
 }
 
 QString paddedNameField(const QString& name)

@@ -95,9 +95,10 @@ QString copyName(const QString& name);
 // ("PROG.COP" gives "PROG    .COP").
 QString paddedCopyName(const QString& copyName);
 
-// The save-as name: the typed name with the letters a to z made A to Z;
-// every other character stays ("test.bas" gives "TEST.BAS", "ä" stays).
-QString saveAsName(const QString& typed);
+// A name as the device keeps it: the letters a to z made A to Z; every
+// other character stays ("test.bas" gives "TEST.BAS", "ä" stays). The
+// save-as name, the rename's new name and the upload name are made so.
+QString upperCaseName(const QString& name);
 // The 12-character name field of a name: the part before its first "."
 // padded with blanks to 8 characters when it has 1 to 7, then the "." and
 // everything after it, then blanks up to 12 ("A.B.C" gives "A       .B.C",

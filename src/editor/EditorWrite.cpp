@@ -103,15 +103,6 @@ const WritePauses& pausesOf(Writer writer)
     return profileOf(writer).pauses[Module1::Floppy ? 1 : 0];
 }
 
-void showStep(const QString& text, const QString& bar)
-{
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(text);
-    busy.setBar(bar);
-    device::reportStep();
-}
-
 void closeBusy()
 {
     if (WindowBusy* busy = existing<WindowBusy>())

@@ -83,8 +83,6 @@ void reportNotConfirmed(const QString& name);
 // only in the editor.
 void reportDeletedNotWritten(const QString& name);
 
-// The busy window shown with a step text and a bar.
-void showStep(const QString& text, const QString& bar);
 // The busy window closed when there is one.
 void closeBusy();
 

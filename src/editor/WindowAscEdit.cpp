@@ -1,5 +1,6 @@
 #include "editor/WindowAscEdit.h"
 
+#include "device/BusySteps.h"
 #include "device/DriveIndex.h"
 #include "device/PortOwner.h"
 #include "editor/EditorWrite.h"
@@ -261,14 +262,14 @@ void WindowAscEdit::PushButtonErsetzen_Action()
         device::release(TestSerial1);
     };
 
-    editor::showStep(Module1::inLanguage(QStringLiteral("Lösche ") + name + QStringLiteral(" ...."),
+    device::showStep(Module1::inLanguage(QStringLiteral("Lösche ") + name + QStringLiteral(" ...."),
                                          QStringLiteral("Delete ") + name + QStringLiteral(" ....")),
                      busy_bar::startFill());
     if (!file_actions::sendDelete(TestSerial1, name, drive, editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine)) {
         failBeforeDelete();
         return;
     }
-    editor::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::overwriteStartFill());
+    device::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::overwriteStartFill());
     if (!editor::sendCopy(TestSerial1, Writer::Overwrite, name, drive, text)) {
         failAfterDelete();
         return;

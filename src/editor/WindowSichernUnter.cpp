@@ -1,5 +1,6 @@
 #include "editor/WindowSichernUnter.h"
 
+#include "device/BusySteps.h"
 #include "device/DriveIndex.h"
 #include "device/PortOwner.h"
 #include "editor/EditorWrite.h"
@@ -186,7 +187,7 @@ void WindowSichernUnter::PushButtonOk_Action()
         Module1::languageBox(refusal->german, refusal->english);
         return;
     }
-    const std::optional<QString> checked = device::checkedLatin1Name(device::saveAsName(typed));
+    const std::optional<QString> checked = device::checkedLatin1Name(device::upperCaseName(typed));
     if (!checked)
         return;
     const QString name = *checked;
@@ -232,7 +233,7 @@ void WindowSichernUnter::PushButtonOk_Action()
         device::release(TestSerial2);
     };
 
-    editor::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::startFill());
+    device::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::startFill());
     if (!editor::sendCopy(TestSerial2, Writer::SaveAs, name, drive, text)) {
         TestSerial2_Error();
         fail();

@@ -97,12 +97,9 @@ bool deleteOnDevice(Window1& w, const ContextFile& file)
     if (!portReady(w))
         return false;
 
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + *name +
-                           QStringLiteral(" ...."));
-    busy.setBar(busy_bar::plainStartFill());
-    device::reportStep();
+    WindowBusy& busy = device::showStep(
+        Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + *name + QStringLiteral(" ...."),
+        busy_bar::plainStartFill());
     if (!sendDelete(w.TestSerial1, *name, file.drive, profile.deleteFinalPauseMs)) {
         busy.close();
         showSerialPortError();

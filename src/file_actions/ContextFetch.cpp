@@ -42,11 +42,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     if (!name || !portReady(w))
         return std::nullopt;
 
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(QString::fromUtf8(site.verb) + file.rowText + QStringLiteral(" ...."));
-    busy.setBar(busy_bar::startFill());
-    device::reportStep();
+    device::showStep(QString::fromUtf8(site.verb) + file.rowText + QStringLiteral(" ...."), busy_bar::startFill());
     Module1::TransferTeile = 0;
 
     Module1::TestSerial1& port = w.TestSerial1;

@@ -74,14 +74,10 @@ bool toggleProtection(Window1& w, const ContextFile& file)
         return false;
 
     // The bar is full from the start: the toggle shows no progress.
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
     const QString verb = setting ? Module1::inLanguage(QStringLiteral("Setze Schreibschutz  "), QStringLiteral("Set protect "))
                                  : Module1::inLanguage(QStringLiteral("Lösche Schreibschutz  "),
                                                        QStringLiteral("Delete protect "));
-    busy.BusyText->setText(verb + *name + QStringLiteral(" ...."));
-    busy.setBar(busy_bar::completionFill());
-    device::reportStep();
+    WindowBusy& busy = device::showStep(verb + *name + QStringLiteral(" ...."), busy_bar::completionFill());
     if (!sendSet(w.TestSerial1, *name, file.drive, setting)) {
         busy.close();
         showSerialPortError();

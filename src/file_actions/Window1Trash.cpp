@@ -56,12 +56,9 @@ bool askToDelete()
 // One pass: the busy window, then one delete in each marked pane.
 void deletePass(Window1& w, const QString& item, file_actions::DropState& drop)
 {
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + item +
-                           QStringLiteral(" ...."));
-    busy.setBar(busy_bar::plainStartFill());
-    device::reportStep();
+    WindowBusy& busy = device::showStep(
+        Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + item + QStringLiteral(" ...."),
+        busy_bar::plainStartFill());
     for (const PaneId id : kPanes) {
         if (!w.pane(id).state.aktListBox)
             continue;

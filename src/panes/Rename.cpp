@@ -195,11 +195,8 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
     rewriteEntries(index, oldEntry, w.RemoveNameNeu);
     listNameFields(pane.list, index);
 
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.Show();
-    busy.BusyText->setText(QStringLiteral("Working ") + renamed.name + QStringLiteral(" ...."));
-    busy.setBar(busy_bar::plainStartFill());
-    device::reportStep();
+    WindowBusy& busy = device::showStep(QStringLiteral("Working ") + renamed.name + QStringLiteral(" ...."),
+                                        busy_bar::plainStartFill());
     if (!sendRename(port, drive, *oldName, renamed.name)) {
         index.entries = before;
         busy.close();
@@ -253,10 +250,7 @@ DeviceRenameName deviceRenameName(const QString& typed)
         name += QLatin1Char('.');
     const bool dotTooLate = name.indexOf(QLatin1Char('.')) + 1 > kMaxDotPosition;
     name.remove(QLatin1Char(' '));
-    for (QChar& c : name) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    }
+    name = device::upperCaseName(name);
     out.name = name;
     const qsizetype extension = name.size() - name.indexOf(QLatin1Char('.')) - 1;
     if (dotTooLate || name.size() > kMaxNameLength || extension > kMaxExtensionLength) {

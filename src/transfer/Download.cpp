@@ -38,19 +38,26 @@ QString overwriteQuestion(OverwriteQuestion form, const QString& name)
 
 enum class Answer { None, Yes, No };
 
-// Yes or No when anything stands at the name in the destination's folder
+// The question in the form given, Yes the default; None in a language that
+// asks nothing.
+Answer askOverwrite(OverwriteQuestion form, const QString& name)
+{
+    const QString question = overwriteQuestion(form, name);
+    if (question.isEmpty())
+        return Answer::None;
+    return platform::dialogs().askYesNo(question, true) ? Answer::Yes : Answer::No;
+}
+
+// The question when anything stands at the name in the destination's folder
 // (a file, a link even one that leads nowhere, a name the listing leaves
 // out for its leading "." or its filter) or the folder index lists the name;
-// None without a clash, or in a language that asks nothing.
+// None without a clash.
 Answer askBeforeReplacing(const Module1::PaneState& destination, const QString& name, OverwriteQuestion form)
 {
     bool clash = itemAt(resolvedPath(desktopPath(destination.pfad, name)));
     for (qint64 i = 0; i < destination.hdCount && i < destination.hdIndex.size(); ++i)
         clash = clash || Module1::same(destination.hdIndex.at(i), name);
-    const QString question = overwriteQuestion(form, name);
-    if (!clash || question.isEmpty())
-        return Answer::None;
-    return platform::dialogs().askYesNo(question, true) ? Answer::Yes : Answer::No;
+    return clash ? askOverwrite(form, name) : Answer::None;
 }
 
 void appendToFolderIndex(Module1::PaneState& pane, const QString& name)
@@ -112,11 +119,9 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
                                  QStringLiteral(" is provided . "));
         if (refusedAsFolder(list, destination, fileName))
             return Outcome::Next;
+        // Only a file at the copy name is asked about, always in this form.
         if (itemAt(resolvedPath(desktopPath(destination.pfad, fileName))) &&
-            !platform::dialogs().askYesNo(
-                Module1::inLanguage(fileName + QStringLiteral(" schon vorhanden. Überschreiben ?"),
-                                    fileName + QStringLiteral(" already exists. Overwriting ?")),
-                true)) {
+            askOverwrite(OverwriteQuestion::NamedAlreadyExists, fileName) == Answer::No) {
             removeLastRow(list);
             return Outcome::Next;
         }

@@ -1,5 +1,7 @@
 #include "transfer/UploadName.h"
 
+#include "device/DriveIndex.h"
+
 namespace transfer {
 
 QString uploadName(const QString& desktopName)
@@ -10,11 +12,7 @@ QString uploadName(const QString& desktopName)
         name = name.contains(QStringLiteral("bin"), Qt::CaseInsensitive) ? head + QStringLiteral(".BIN")
                                                                            : head + QLatin1Char('.') + name.right(3);
     }
-    for (QChar& c : name) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    }
-    return name;
+    return device::upperCaseName(name);
 }
 
 }  // namespace transfer

@@ -126,7 +126,7 @@ TEST(SaveAsName, CaseAndNameField)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         EXPECT_FALSE(editor::brokenNameRule(c.typed).has_value());
-        EXPECT_EQ(device::saveAsName(c.typed), c.name);
+        EXPECT_EQ(device::upperCaseName(c.typed), c.name);
         EXPECT_EQ(device::paddedNameField(c.name), c.field);
     }
     EXPECT_EQ(device::datedEntry("TEST    .BAS", "03/05", "09", "30"), "TEST    .BAS,   03/05 09:30");
