@@ -5,7 +5,7 @@
 // Counters: pauses_ms (the sum of the pauses asked for), wall_ms (the time
 // the press took) and overhead_pct = (wall / pauses - 1) x 100.
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 // arrive, so a lean download stays below 1.
 
 #include "device/LineProtocol.h"
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 #include "transfer/DeviceFixture.h"
 
 #include <QElapsedTimer>

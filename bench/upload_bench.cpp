@@ -15,7 +15,7 @@
 // the 300 ms before the log line run inside the quiet gap, so a run without
 // overhead comes out somewhat below 1; what lies above shows the overhead.
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 #include "sim/FileCommands.h"
 #include "state/TestSerial1.h"
 #include "transfer/TransferFixture.h"

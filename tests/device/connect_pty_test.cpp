@@ -2,7 +2,7 @@
 // pseudo-terminal served by the simulator, in real time with the pauses
 // shortened.
 
-#include "PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include "main_window/WindowBusy.h"
 #include "support/WidgetRows.h"

@@ -3,7 +3,7 @@
 // pseudo-terminal from the first run's dialog on.
 
 #include "ConnectFixture.h"
-#include "PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include "device/FirstInstall.h"
 #include "main_window/LogLine.h"

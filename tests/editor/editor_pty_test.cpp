@@ -2,7 +2,7 @@
 // a pseudo-terminal served by the simulator, in real time with the pauses
 // shortened. Only one control can hold the pseudo-terminal at a time.
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include "device/DriveIndex.h"
 #include "device/LineProtocol.h"

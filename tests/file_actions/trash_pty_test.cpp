@@ -2,7 +2,7 @@
 // pseudo-terminal served by the simulator, in real time with the pauses
 // shortened.
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include "device/DriveIndex.h"
 #include "support/WidgetRows.h"

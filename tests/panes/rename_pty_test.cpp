@@ -2,7 +2,7 @@
 // (QSerialPort) on a pseudo-terminal served by the simulator, in real time
 // with the pauses shortened, the name typed into the real cell editor.
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include "panes/Rename.h"
 #include "panes/RenameBench.h"

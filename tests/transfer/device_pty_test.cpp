@@ -4,7 +4,7 @@
 
 #include "DeviceFixture.h"
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 #include "sim/DeviceModel.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "TransferFixture.h"
 
-#include "device/PtyConnect.h"
+#include "support/PtyConnect.h"
 
 #include <QElapsedTimer>
 #include <QThread>
