@@ -3,12 +3,9 @@
 
 #include "file_actions/ContextActions.h"
 
-#include "device/BusySteps.h"
 #include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "device/PortOwner.h"
 #include "file_actions/SingleFileDelete.h"
-#include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "panes/Rename.h"
@@ -59,65 +56,6 @@ QString entryPart(const QString& entry, qsizetype from, qsizetype length)
     if (text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return text.mid(from - 1, length);
-}
-
-// --- Delete ---
-
-// The row text with "." appended when it holds none; its blanks stay.
-QString dottedName(const QString& rowText)
-{
-    return rowText.contains(QLatin1Char('.')) ? rowText : rowText + QLatin1Char('.');
-}
-
-bool deleteOnDevice(Window1& w, const ContextFile& file)
-{
-    const ContextProfile& profile = profileOf(file);
-    Window1::Pane pane = w.pane(file.pane);
-    Module1::DriveIndex& index = Module1::drive(file.drive);
-
-    if (Module1::protect) {
-        wordingBox(profile.deleteRefusal);
-        return false;
-    }
-    if (file.drive == DriveCode::X && Module1::DiskProtekt) {
-        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
-        return false;
-    }
-    const QString dotted = dottedName(file.rowText);
-    const std::optional<QString> question = wordingText(profile.deleteQuestion, dotted);
-    if (!question)
-        return false;
-    if (!platform::dialogs().askYesNo(*question, false)) {
-        wordingLog(profile.deleteAborted, dotted, profile.deleteLog);
-        return false;
-    }
-    const std::optional<QString> name = device::checkedName(device::compactName(file.rowText));
-    if (!name)
-        return false;
-    if (!portReady(w))
-        return false;
-
-    WindowBusy& busy = device::showStep(
-        Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + *name + QStringLiteral(" ...."),
-        busy_bar::plainStartFill());
-    if (!sendDelete(w.TestSerial1, *name, file.drive, profile.deleteFinalPauseMs)) {
-        busy.close();
-        showSerialPortError();
-        return false;
-    }
-    busy.setBar(busy_bar::completionFill());
-    device::reportStep();
-
-    device::bookFreed(index, file.entryIndex);
-    if (index.count == 0)
-        index.empty = true;
-    panes::fillInfoList(pane.info, file.drive, index, profile.deleteInfoRows, file.pane);
-    panes::listNameFields(pane.list, index);
-    wordingLog(profile.deleteDone, *name, profile.deleteLog);
-    w.DoAktS1_S2_X();
-    Module1::pause(100);
-    instance<WindowBusy>().close();
-    return false;
 }
 
 // --- Rename start ---
@@ -285,7 +223,8 @@ bool deleteChosenFile(Window1& w, const ContextFile& file)
         w.DoAktS1_S2_X();
         return true;
     }
-    return deleteOnDevice(w, file);
+    deleteDeviceFile(w, file.pane, file.drive, file.row, profileOf(file).deleting);
+    return false;
 }
 
 bool startRenameOfChosenFile(Window1& w, const ContextFile& file)

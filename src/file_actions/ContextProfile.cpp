@@ -24,14 +24,13 @@ constexpr TextMode kGerman = TextMode::German;
 constexpr ProtectFinish kPauseCloseRebuild = ProtectFinish::PauseCloseRebuild;
 constexpr ProtectFinish kRebuildPauseClose = ProtectFinish::RebuildPauseClose;
 
+constexpr device::DeletePauses kDeleteCard = device::fileDeletePauses(300);
+constexpr device::DeletePauses kDeleteFloppy = device::fileDeletePauses(3000);
+constexpr device::EmptyFlags kSetWhenNoneLeft = device::EmptyFlags::SetWhenNoneLeft;
+constexpr SendFailureBox kSerialPortError = SendFailureBox::SerialPortError;
+
 constexpr InfoListFiller kDeleteRows = InfoListFiller::ContextDelete;
 constexpr InfoListFiller kDeleteRowsGerman = InfoListFiller::ContextDeleteGerman;
-
-// The wording's German text alone, whatever `Language` holds.
-constexpr Wording germanOnly(const Wording& wording)
-{
-    return {wording.german, "", TextMode::German};
-}
 
 // --- The texts ---
 
@@ -40,8 +39,6 @@ constexpr const char* kInfoSizeX = "Filesize               :   ";
 constexpr const char* kInfoSavedAtCard = "Saved at             :   ";
 constexpr const char* kInfoSizeCard = "Capacity              :   ";
 
-constexpr Wording kDeleteRefusalProtect{"Datei ist schreibgeschützt.\nLöschen nicht möglich .",
-                                        "File protect .\nDelete not possibly ."};
 constexpr Wording kDeleteRefusalWriteProtect{kDeleteRefusalProtect.german,
                                              "File is write protect.\nDelete not possible ."};
 constexpr Wording kDeleteRefusalGerman = germanOnly(kDeleteRefusalProtect);
@@ -54,7 +51,6 @@ constexpr Wording kDeleteAbortedUncompletedly{"Löschen von %1 abgebrochen .", "
 constexpr Wording kDeleteAbortedOf{kDeleteAbortedUncompletedly.german, "Delete of %1 aborted ."};
 constexpr Wording kDeleteAbortedGerman = germanOnly(kDeleteAbortedUncompletedly);
 
-constexpr Wording kDeleteDoneSuccessful{"Löschen von %1 beendet .", "%1 deleting was successful ."};
 constexpr Wording kDeleteDoneFinished{kDeleteDoneSuccessful.german, "Delete of %1 is finished ."};
 constexpr Wording kDeleteDoneGerman = germanOnly(kDeleteDoneSuccessful);
 
@@ -102,12 +98,13 @@ constexpr void column(Rows& rows, T ContextProfile::*field, const PerRow<T>& val
         rows[i].*field = values[i];
 }
 
-// One field of a fetch, its value in every row.
-template <class T>
-constexpr void column(Rows& rows, FetchSite ContextProfile::*fetch, T FetchSite::*field, const PerRow<T>& values)
+// One field of a part of the row (a fetch, the delete), its value in every
+// row.
+template <class S, class T>
+constexpr void column(Rows& rows, S ContextProfile::*part, T S::*field, const PerRow<T>& values)
 {
     for (int i = 0; i < kRowCount; ++i)
-        rows[i].*fetch.*field = values[i];
+        rows[i].*part.*field = values[i];
 }
 
 // Every field of every row, one line a field: two rows differ exactly where
@@ -115,6 +112,7 @@ constexpr void column(Rows& rows, FetchSite ContextProfile::*fetch, T FetchSite:
 constexpr Rows kRows = [] {
     using P = ContextProfile;
     using F = FetchSite;
+    using D = DeviceDeleteProfile;
     Rows r{};
     // clang-format off
     //                                                     source pane                                                                           target pane
@@ -124,13 +122,18 @@ constexpr Rows kRows = [] {
     column(r, &P::infoSizeEnglish,                    {kInfoSizeCard,              kInfoSizeCard,               kInfoSizeX,                  kInfoSizeCard,              kInfoSizeCard,              kInfoSizeX});
     column(r, &P::infoHandledWithoutBox,              {true,                       false,                       false,                       false,                      false,                      false});
 
-    column(r, &P::deleteRefusal,                      {kDeleteRefusalWriteProtect, kDeleteRefusalProtect,       kDeleteRefusalProtect,       kDeleteRefusalGerman,       kDeleteRefusalGerman,       kDeleteRefusalProtect});
-    column(r, &P::deleteQuestion,                     {kDeleteQuestionReally,      kDeleteQuestionRealy,        kDeleteQuestionRealy,        kDeleteQuestionGerman,      kDeleteQuestionGerman,      kDeleteQuestionRealy});
-    column(r, &P::deleteAborted,                      {kDeleteAbortedOf,           kDeleteAbortedUncompletedly, kDeleteAbortedUncompletedly, kDeleteAbortedGerman,       kDeleteAbortedGerman,       kDeleteAbortedUncompletedly});
-    column(r, &P::deleteDone,                         {kDeleteDoneFinished,        kDeleteDoneSuccessful,       kDeleteDoneSuccessful,       kDeleteDoneGerman,          kDeleteDoneGerman,          kDeleteDoneSuccessful});
-    column(r, &P::deleteLog,                          {kScrolledAndRedrawn,        kScrolledAndRedrawn,         kScrolledAndRedrawn,         kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn, kScrolledOnly});
-    column(r, &P::deleteFinalPauseMs,                 {300,                        300,                         3000,                        300,                        300,                        3000});
-    column(r, &P::deleteInfoRows,                     {kDeleteRows,                kDeleteRows,                 kDeleteRows,                 kDeleteRowsGerman,          kDeleteRowsGerman,          kDeleteRows});
+    column(r, &P::deleting, &D::refusal,              {kDeleteRefusalWriteProtect, kDeleteRefusalProtect,       kDeleteRefusalProtect,       kDeleteRefusalGerman,       kDeleteRefusalGerman,       kDeleteRefusalProtect});
+    column(r, &P::deleting, &D::question,             {kDeleteQuestionReally,      kDeleteQuestionRealy,        kDeleteQuestionRealy,        kDeleteQuestionGerman,      kDeleteQuestionGerman,      kDeleteQuestionRealy});
+    column(r, &P::deleting, &D::aborted,              {kDeleteAbortedOf,           kDeleteAbortedUncompletedly, kDeleteAbortedUncompletedly, kDeleteAbortedGerman,       kDeleteAbortedGerman,       kDeleteAbortedUncompletedly});
+    column(r, &P::deleting, &D::done,                 {kDeleteDoneFinished,        kDeleteDoneSuccessful,       kDeleteDoneSuccessful,       kDeleteDoneGerman,          kDeleteDoneGerman,          kDeleteDoneSuccessful});
+    column(r, &P::deleting, &D::log,                  {kScrolledAndRedrawn,        kScrolledAndRedrawn,         kScrolledAndRedrawn,         kNeitherScrolledNorRedrawn, kNeitherScrolledNorRedrawn, kScrolledOnly});
+    column(r, &P::deleting, &D::pauses,               {kDeleteCard,                kDeleteCard,                 kDeleteFloppy,               kDeleteCard,                kDeleteCard,                kDeleteFloppy});
+    column(r, &P::deleting, &D::emptyFlags,           {kSetWhenNoneLeft,           kSetWhenNoneLeft,            kSetWhenNoneLeft,            kSetWhenNoneLeft,           kSetWhenNoneLeft,           kSetWhenNoneLeft});
+    column(r, &P::deleting, &D::infoRows,             {kDeleteRows,                kDeleteRows,                 kDeleteRows,                 kDeleteRowsGerman,          kDeleteRowsGerman,          kDeleteRows});
+    column(r, &P::deleting, &D::sendFailure,          {kSerialPortError,           kSerialPortError,            kSerialPortError,            kSerialPortError,           kSerialPortError,           kSerialPortError});
+    column(r, &P::deleting, &D::busyWindow,           {true,                       true,                        true,                        true,                       true,                       true});
+    column(r, &P::deleting, &D::relistRows,           {true,                       true,                        true,                        true,                       true,                       true});
+    column(r, &P::deleting, &D::rowSelection,         {false,                      false,                       false,                       false,                      false,                      false});
 
     column(r, &P::renameRefusal,                      {kRenameRefusalWriteProtect, kRenameRefusalProtect,       kRenameRefusalProtect,       kRenameRefusalGerman,       kRenameRefusalGerman,       kRenameRefusalCapital});
 
@@ -171,47 +174,7 @@ constexpr Rows kRows = [] {
     return r;
 }();
 
-// The wording's text before the name is put in, or nothing.
-std::optional<QString> chosenTemplate(const Wording& wording)
-{
-    const QString german = QString::fromUtf8(wording.german);
-    if (wording.mode == TextMode::German)
-        return german;
-    return Module1::chosenText(german, QString::fromUtf8(wording.english));
-}
-
 }  // namespace
-
-std::optional<QString> wordingText(const Wording& wording, const QString& name)
-{
-    const std::optional<QString> text = chosenTemplate(wording);
-    if (!text)
-        return std::nullopt;
-    // The name is put in last and never read again: a "%1" or a line break
-    // in a name stays as it is.
-    QStringList parts = text->split(QStringLiteral("%1"));
-    for (QString& part : parts)
-        part.replace(QLatin1Char('\n'), Module1::lineEnd());
-    return parts.join(name);
-}
-
-void wordingBox(const Wording& wording, const QString& name)
-{
-    if (const std::optional<QString> text = wordingText(wording, name))
-        platform::dialogs().message(*text);
-}
-
-void wordingLog(const Wording& wording, const QString& name, LogSteps steps)
-{
-    const std::optional<QString> text = wordingText(wording, name);
-    if (steps.stamp)
-        DoAktTime();
-    steps.stamp = false;
-    if (text)
-        writeLogLine(*text, steps);
-    else
-        writeLogLine(QString(), QString(), steps);
-}
 
 const ContextProfile& contextProfileOf(PaneId pane, DriveCode drive)
 {

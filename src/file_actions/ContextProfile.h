@@ -3,6 +3,8 @@
 // row per pane and drive. The actions are written once; each reads its row
 // and never asks which pane it runs for.
 
+#include "file_actions/DeviceFileDelete.h"
+#include "file_actions/Wording.h"
 #include "main_window/LogLine.h"
 #include "panes/PaneListing.h"
 #include "state/Module1.h"
@@ -12,29 +14,6 @@
 #include <optional>
 
 namespace file_actions {
-
-// How a text of a pair is chosen.
-enum class TextMode {
-    Pair,    // the German text in German, the English one in English, none otherwise
-    German,  // the German text whatever `Language` holds
-};
-
-// A text in both languages. "%1" stands for a name, "\n" for the edition's
-// line end. Both texts are UTF-8.
-struct Wording {
-    const char* german;
-    const char* english;
-    TextMode mode = TextMode::Pair;
-};
-
-// The text to show or log, with the name put in; nothing when the mode and
-// `Language` choose no text.
-std::optional<QString> wordingText(const Wording& wording, const QString& name = QString());
-// A message box of the wording; none when it chooses no text.
-void wordingBox(const Wording& wording, const QString& name = QString());
-// A log line of the wording, a fresh time stamp first; when it chooses no
-// text the line still takes its stamp and its steps but adds nothing.
-void wordingLog(const Wording& wording, const QString& name, LogSteps steps);
 
 // The pauses and the step verb of one context file fetch ("OUTCOPY").
 struct FetchSite {
@@ -60,14 +39,8 @@ struct ContextProfile {
     const char* infoSizeEnglish = "";     // line 4's English label
     bool infoHandledWithoutBox = false;   // the handler's result when no box is shown
 
-    // --- Delete ---
-    Wording deleteRefusal;   // a write-protected file
-    Wording deleteQuestion;  // %1: the dotted name
-    Wording deleteAborted;   // the log line after No; %1: the dotted name
-    Wording deleteDone;      // the log line after the delete; %1: the compact name
-    LogSteps deleteLog;      // the steps of both delete log lines
-    qint64 deleteFinalPauseMs = 0;  // after the drive line
-    panes::InfoListFiller deleteInfoRows = panes::InfoListFiller::ContextDelete;
+    // --- Delete of a device file ---
+    DeviceDeleteProfile deleting;
 
     // --- Rename start ---
     Wording renameRefusal;

@@ -6,6 +6,7 @@
 #include "device/DriveIndex.h"
 #include "device/LineProtocol.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DeviceDelete.h"
 #include "platform/Services.h"
 #include "state/Language.h"
 
@@ -55,7 +56,7 @@ bool toggleProtection(Window1& w, const ContextFile& file)
 
     // The device cannot change a file on a write-protected disk.
     if (file.drive == DriveCode::X && Module1::DiskProtekt) {
-        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
+        device::showFloppyProtected();
         return false;
     }
     const std::optional<QString> name = device::checkedName(device::compactName(file.rowText));

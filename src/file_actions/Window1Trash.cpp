@@ -56,9 +56,7 @@ bool askToDelete()
 // One pass: the busy window, then one delete in each marked pane.
 void deletePass(Window1& w, const QString& item, file_actions::DropState& drop)
 {
-    WindowBusy& busy = device::showStep(
-        Module1::inLanguage(QStringLiteral("Lösche "), QStringLiteral("Delete ")) + item + QStringLiteral(" ...."),
-        busy_bar::plainStartFill());
+    WindowBusy& busy = device::showStep(file_actions::deleteStepText(item), busy_bar::plainStartFill());
     for (const PaneId id : kPanes) {
         if (!w.pane(id).state.aktListBox)
             continue;

@@ -8,6 +8,7 @@
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DeviceDelete.h"
 #include "state/Language.h"
 
 #include <QFile>
@@ -150,7 +151,7 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
     Module1::DriveIndex& index = Module1::drive(drive.drive);
     if (drive.protectedDiskRefuses && Module1::DiskProtekt) {
         pane.list.CloseCellEditor();
-        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
+        device::showFloppyProtected();
         endRefused(w, pane, index);
         return;
     }

@@ -1,0 +1,39 @@
+#include "protocol/DeviceDelete.h"
+
+#include "device/DriveIndex.h"
+#include "device/LineProtocol.h"
+#include "state/Language.h"
+
+namespace device {
+
+bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, const DeletePauses& pauses)
+{
+    Module1::pause(pauses.before);
+    return sendLines(port, {{QStringLiteral("DELETE"), pauses.afterDelete},
+                            {name, pauses.afterName},
+                            {driveLine(drive), pauses.afterDriveLine}});
+}
+
+void bookDeleted(Module1::DriveIndex& index, qint64 position, EmptyFlags flags)
+{
+    bookFreed(index, position);
+    switch (flags) {
+    case EmptyFlags::SetWhenNoneLeft:
+        if (index.count == 0)
+            index.empty = true;
+        return;
+    case EmptyFlags::RecountEveryDrive:
+        for (const Module1::DriveCode each : kAllDrives) {
+            Module1::DriveIndex& other = Module1::drive(each);
+            other.empty = other.count <= 0;
+        }
+        return;
+    }
+}
+
+void showFloppyProtected(const char* english)
+{
+    Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
+}
+
+}  // namespace device

@@ -1,0 +1,55 @@
+#pragma once
+// The "DELETE" exchange with the device and its booking in the drive index,
+// and the box of a write-protected floppy. Every delete of a device file
+// goes through here; what the screen shows around it (busy window, info
+// list, log line, rows) is its caller's.
+
+#include "state/Module1.h"
+#include "state/TestSerial1.h"
+
+#include <QString>
+
+namespace device {
+
+// The pauses of one "DELETE" exchange, in milliseconds. No answer is read:
+// the device has carried the delete out once the last pause is over.
+struct DeletePauses {
+    qint64 before = 0;          // before "DELETE"
+    qint64 afterDelete = 0;     // after "DELETE"
+    qint64 afterName = 0;       // after the name line
+    qint64 afterDriveLine = 0;  // after the drive line
+};
+
+// The file actions' and the text editor's pauses: 300 ms before and after
+// "DELETE" and after the name; the drive line's pause is the caller's.
+constexpr DeletePauses fileDeletePauses(qint64 afterDriveLine)
+{
+    return {300, 300, 300, afterDriveLine};
+}
+
+// The pause before, "DELETE", the name and the drive line, each line in a
+// write of its own and followed by its pause. False when a line did not go
+// out; the lines after it are not sent, and the caller books nothing.
+bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive,
+                const DeletePauses& pauses);
+
+// How a delete books the drives' empty flags.
+enum class EmptyFlags {
+    SetWhenNoneLeft,   // the drive's flag set once it holds no file; nothing else changes
+    RecountEveryDrive, // every drive's flag set to whether it holds no file
+};
+
+// The file at a position from 1 to count deleted from its drive: what it
+// took given back to free memory, the entry removed (device::bookFreed),
+// then the empty flags booked.
+void bookDeleted(Module1::DriveIndex& index, qint64 position, EmptyFlags flags);
+
+// The floppy's write-protect English wordings.
+inline constexpr const char* kDiscProtect = "Disc protect .";
+inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
+
+// The box of a write-protected floppy: "Diskette ist schreibgeschützt ."
+// in German, the wording given in English.
+void showFloppyProtected(const char* english = kDiscProtect);
+
+}  // namespace device
