@@ -16,6 +16,9 @@ namespace editor {
 
 namespace {
 
+// Each row: after the DELETE drive line; then the COPY pauses: before
+// "COPY", after it, after the name line, after the drive line, around a
+// single write, before each piece, the COPYEND poll.
 constexpr WriterProfile kOverwrite = {
     {
         {600, {300, 300, 300, 500, 400, 200, 200}},     // Floppy False
