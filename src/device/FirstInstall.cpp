@@ -116,18 +116,6 @@ void endIdle(Window1& w)
 
 }  // namespace
 
-QStringList cutIntoSendPieces(const QString& payload)
-{
-    if (payload.size() <= kSendPieceBytes)
-        return {payload};
-    QStringList pieces;
-    const qsizetype full = payload.size() / kSendPieceBytes;
-    for (qsizetype i = 0; i < full; ++i)
-        pieces << payload.mid(i * kSendPieceBytes, kSendPieceBytes);
-    pieces << payload.mid(full * kSendPieceBytes);
-    return pieces;
-}
-
 void DoFirstInstall(Window1& w)
 {
     Module1::TestSerial1& port = w.TestSerial1;

@@ -1,8 +1,9 @@
 #pragma once
 // The first install of the device program QELM.BAS, sent raw over the line.
 
+#include "protocol/SendPieces.h"
+
 #include <QString>
-#include <QStringList>
 
 class Window1;
 
@@ -21,14 +22,5 @@ namespace device {
 // and the log says the install was not executed. Whatever happened, the
 // install ends idle: caption "CONNECT", neither first-run mark set.
 void DoFirstInstall(Window1& w);
-
-// The bytes that fit one send piece.
-inline constexpr qsizetype kSendPieceBytes = 512;
-
-// A raw payload of more than 512 bytes cut into send pieces: k = n / 512
-// pieces of 512 bytes in order, then one piece with the remaining 0 to 511
-// bytes, which is there even when empty, so k + 1 pieces in all. A payload
-// of 512 bytes or less is one piece.
-QStringList cutIntoSendPieces(const QString& payload);
 
 }  // namespace device

@@ -7,6 +7,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DeviceWrite.h"
 #include "state/Language.h"
 #include "state/Module1.h"
 #include "web/HighScoreList.h"
@@ -87,18 +88,22 @@ bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
     if (!sendLines(port, {{QStringLiteral("DELETE"), 150}, {kFileLine, 300}, {kDriveLine, 1000}}))
         return false;
     showBar(busy_bar::highScoreFill(2));
-    pause(100);
-    // Only an answer to this COPY may confirm it.
-    discardWaitingInput(port);
-    if (!sendLines(port, {{QStringLiteral("COPY"), 100}, {kFileLine, 200}, {kDriveLine, 100}}) ||
-        !sendRaw(port, list))
-        return false;
-    showBar(busy_bar::highScoreFill(3));
-    TokenWait wait;
-    wait.pollPauseMs = 300;
-    wait.boundMs = kCopyEndBoundMs;
-    wait.afterPass = [] { showBar(busy_bar::completionFill()); };
-    return waitForToken(port, QStringLiteral("COPYEND"), wait);
+    // The list goes in one write, however long, right after the drive line.
+    CopyRequest r;
+    r.name = kFileLine;
+    r.drive = Module1::DriveCode::S2;
+    r.payload = list;
+    r.inPieces = false;
+    r.pauses = {.beforeCopy = 100,
+                .afterCopy = 100,
+                .afterName = 200,
+                .afterDriveLine = 100,
+                .singleWrite = 0,
+                .beforePiece = 0,
+                .copyEndPoll = 300};
+    r.hooks.afterSingleWrite = [] { showBar(busy_bar::highScoreFill(3)); };
+    r.hooks.afterPass = [] { showBar(busy_bar::completionFill()); };
+    return writeFile(port, r) == CopyResult::Confirmed;
 }
 
 // The exchange after the user's Yes. The log line keeps the connect's time
@@ -113,12 +118,13 @@ void exchange(Module1::TestSerial1& port, qint64 listedSize)
         !isWritableHighScoreList(Module1::MorvoHighScoreDataServ))
         return;
     const LogSteps keepStamp{.stamp = false};
-    if (replaceDeviceList(port, Module1::MorvoHighScoreDataServ))
+    if (replaceDeviceList(port, Module1::MorvoHighScoreDataServ)) {
         writeLogLine(QStringLiteral("MORVO.BIN Highscore wurde aktualisiert ."),
                      QStringLiteral("MORVO.BIN Highscore was updating ."), keepStamp);
-    else
-        writeLogLine(QStringLiteral("MORVO.BIN Highscore wurde vom PC-1600 nicht bestätigt ."),
-                     QStringLiteral("MORVO.BIN Highscore was not confirmed by the PC-1600 ."), keepStamp);
+        return;
+    }
+    const Wording w = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("MORVO.BIN Highscore"));
+    writeLogLine(w.german, w.english, keepStamp);
 }
 
 void endStep(Window1& w)

@@ -2,6 +2,8 @@
 // The high-score exchange at the end of the connect: the MORVO list on the
 // device's drive S2: merged with the server's list.
 
+#include "protocol/DeviceWrite.h"  // kCopyEndBoundMs, the longest the device may take to confirm the list
+
 #include <QString>
 
 class Window1;
@@ -23,9 +25,6 @@ namespace device {
 // 30 s on the clock, and a list the device did not confirm is logged as
 // such, never as updated. The drive index of S2: is not changed.
 void exchangeHighScoresAtConnect(Window1& w);
-
-// The longest the device may take to confirm the written list.
-inline constexpr qint64 kCopyEndBoundMs = 30000;
 
 // True for a list that may be written to the device: nine whole records,
 // and no larger than a server list can be.

@@ -2,9 +2,6 @@
 
 #include "device/BusySteps.h"
 #include "device/DriveIndex.h"
-#include "device/FirstInstall.h"
-#include "device/HighScoreAtConnect.h"
-#include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
@@ -19,10 +16,13 @@ namespace editor {
 
 namespace {
 
+// Each row: after the DELETE drive line; then the COPY pauses: before
+// "COPY", after it, after the name line, after the drive line, around a
+// single write, before each piece, the COPYEND poll.
 constexpr WriterProfile kOverwrite = {
     {
-        {600, 300, 500, 400, 200, 200},     // Floppy False
-        {4000, 300, 500, 400, 2000, 2000},  // Floppy True
+        {600, {300, 300, 300, 500, 400, 200, 200}},     // Floppy False
+        {4000, {300, 300, 300, 500, 400, 2000, 2000}},  // Floppy True
     },
     true,
     true,
@@ -30,8 +30,8 @@ constexpr WriterProfile kOverwrite = {
 
 constexpr WriterProfile kSaveAs = {
     {
-        {0, 300, 500, 400, 200, 300},
-        {0, 300, 500, 400, 2000, 2000},
+        {0, {300, 300, 300, 500, 400, 200, 300}},
+        {0, {300, 300, 300, 500, 400, 2000, 2000}},
     },
     false,
     false,
@@ -65,21 +65,6 @@ bool checkStorable(const QString& text)
     return false;
 }
 
-bool checkFloppyLimit(DriveCode drive, const QString& name, qint64 length)
-{
-    if (drive != DriveCode::X || length <= kFloppyTextLimit)
-        return true;
-    const QString n = Module1::lineEnd();
-    Module1::languageBox(name + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = 9472 Bytes."),
-                         name + QStringLiteral(" too large for transfer.") + n + QStringLiteral("Maximum = 9472 Bytes."));
-    return false;
-}
-
-QString fullDrivePrefix(DriveCode drive, bool german)
-{
-    return device::driveLine(drive) + (german ? QStringLiteral(" Voll .") : QStringLiteral(" full ."));
-}
-
 qint64 editedEntry(const Module1::DriveIndex& index, const QString& keptEntry, const QString& name)
 {
     const QVector<qint64> equal = device::wholeEntryMatches(index, keptEntry);
@@ -109,61 +94,40 @@ void closeBusy()
         busy->close();
 }
 
-bool sendCopy(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive, const QString& text)
+device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive,
+                             const QString& text, const device::CopyBooking& booking, std::function<void()> booked)
 {
     const WriterProfile& profile = profileOf(writer);
-    const WritePauses& p = pausesOf(writer);
-    Module1::pause(p.copyLine);
-    device::discardWaitingInput(port);
-    if (!device::sendLines(port, {{QStringLiteral("COPY"), p.copyLine},
-                                  {name, p.copyLine},
-                                  {device::driveLine(drive), p.afterCopyDriveLine}}))
-        return false;
-
-    if (text.size() <= device::kSendPieceBytes) {
-        Module1::pause(p.singleWrite);
-        if (!device::sendRaw(port, text))
-            return false;
-        Module1::pause(p.singleWrite);
-        if (profile.completionFillAfterSingle) {
-            instance<WindowBusy>().setBar(busy_bar::completionFill());
-            device::reportStep();
-        }
-        return true;
-    }
-    port.Flush();
-    const QStringList pieces = device::cutIntoSendPieces(text);
-    Module1::TransferTeile = pieces.size() - 1;
-    Module1::Pause = 0.0;
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.BusyText->setText(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."));
-    busy.Show();
-    for (const QString& piece : pieces) {
-        Module1::pause(p.beforePiece);
+    device::CopyRequest r;
+    r.name = name;
+    r.drive = drive;
+    r.payload = text;
+    r.pauses = pausesOf(writer).copy;
+    r.booking = booking;
+    r.hooks.booked = std::move(booked);
+    r.hooks.piecesBegin = [name] {
+        WindowBusy& busy = instance<WindowBusy>();
+        busy.BusyText->setText(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."));
+        busy.Show();
+    };
+    r.hooks.beforePiece = [] {
         DoShowBusy();
         device::reportStep();
-        if (!device::sendRaw(port, piece))
-            return false;
-    }
+    };
+    if (profile.completionFillAfterSingle)
+        r.hooks.afterSingleWrite = [] {
+            instance<WindowBusy>().setBar(busy_bar::completionFill());
+            device::reportStep();
+        };
     if (profile.closeBusyAfterPieces)
-        closeBusy();
-    return true;
-}
-
-bool awaitCopyEnd(Module1::TestSerial1& port, Writer writer)
-{
-    device::TokenWait wait;
-    wait.pollPauseMs = pausesOf(writer).copyEndPoll;
-    wait.boundMs = device::kCopyEndBoundMs;
-    return device::waitForToken(port, QStringLiteral("COPYEND"), wait);
+        r.hooks.piecesDone = closeBusy;
+    return device::writeFile(port, r);
 }
 
 void reportNotConfirmed(const QString& name)
 {
-    const QString german = QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
-    const QString english = QStringLiteral("The File ") + name + QStringLiteral(" was not confirmed by the PC-1600 .");
-    Module1::languageBox(german, english);
-    writeLogLine(german, english);
+    const device::Wording w = device::showNotConfirmed(device::NotConfirmedForm::TheFile, name);
+    writeLogLine(w.german, w.english);
 }
 
 void reportDeletedNotWritten(const QString& name)

@@ -1,10 +1,11 @@
 #pragma once
 // What the text editor's overwrite and the save-as window's save share: the
-// text as it goes onto the line, the refusals of a text and of an entry, the
-// one writer of a "COPY" (lines, payload, wait for "COPYEND") with each
-// window's pauses, and the panes that show the written drive.
+// text as it goes onto the line, the refusals of a text and of an entry,
+// each window's pauses and progress for the device's one writer of a
+// "COPY", and the panes that show the written drive.
 
 #include "main_window/Window1.h"
+#include "protocol/DeviceWrite.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -18,9 +19,6 @@ namespace editor {
 
 using Module1::DriveCode;
 
-// The most a text written to the floppy drive X: may hold.
-inline constexpr qint64 kFloppyTextLimit = 9472;
-
 // The text of the text area as it goes onto the line: the document's raw
 // text (0xA0 stays 0xA0), every line end (U+2029, U+2028, CR LF, CR, LF)
 // made CR LF.
@@ -30,13 +28,6 @@ QString withDeviceLineEnds(QString text);
 // A text the PC-1600 can store: every character fits one byte. Otherwise
 // the refusal is shown: false.
 bool checkStorable(const QString& text);
-
-// A text over kFloppyTextLimit for X: is refused with the upload's
-// too-large texts, the item being the file name: false.
-bool checkFloppyLimit(DriveCode drive, const QString& name, qint64 length);
-
-// The drive's full-drive prefix: "S1: Voll ." / "S1: full ." ...
-QString fullDrivePrefix(DriveCode drive, bool german);
 
 // The entry of the file open in the editor: the last entry of the drive
 // equal to the kept entry, else the last whose name field without blanks is
@@ -49,11 +40,7 @@ enum class Writer { Overwrite, SaveAs };
 // One window's pauses for one value of Floppy, in milliseconds.
 struct WritePauses {
     qint64 afterDeleteDriveLine;  // the overwrite's "DELETE"
-    qint64 copyLine;              // before "COPY", after it, after the name line
-    qint64 afterCopyDriveLine;
-    qint64 singleWrite;           // before and after a payload of 512 bytes or fewer
-    qint64 beforePiece;
-    qint64 copyEndPoll;
+    device::CopyPauses copy;
 };
 
 // What the two writers do differently.
@@ -67,14 +54,11 @@ const WriterProfile& profileOf(Writer writer);
 // The pauses in force now (Module1::Floppy).
 const WritePauses& pausesOf(Writer writer);
 
-// The COPY exchange up to the end of the payload: input waiting from an
-// earlier exchange dropped, "COPY", the name and the drive line with their
-// pauses, then the text in one write or as send pieces with the send
-// progress. False at the first write that failed; nothing is sent after it.
-bool sendCopy(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive, const QString& text);
-
-// The wait for "COPYEND" with the writer's poll pause, bounded on the clock.
-bool awaitCopyEnd(Module1::TestSerial1& port, Writer writer);
+// The text written with "COPY" with the writer's pauses and its send
+// progress in the busy window ("Transfer <name> ...." while pieces go out),
+// the booking made once the text went out and `booked` run then.
+device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive,
+                             const QString& text, const device::CopyBooking& booking, std::function<void()> booked);
 
 // The write was not confirmed (or a write failed): the box and the log line.
 void reportNotConfirmed(const QString& name);

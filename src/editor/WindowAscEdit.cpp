@@ -232,11 +232,10 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     const qint64 length = text.size();
     const qint64 occupied = device::occupiedSize(length);
     if (occupied > device::takenSize(index, b) + index.mem) {
-        Module1::languageBox(editor::fullDrivePrefix(drive, true) + name + QStringLiteral("kann nicht gespeichert werden."),
-                             editor::fullDrivePrefix(drive, false) + name + QStringLiteral("cannot be saved."));
+        device::showDriveFull(device::DriveFullForm::ItemRunOn, drive, name);
         return;
     }
-    if (!editor::checkFloppyLimit(drive, name, length))
+    if (!device::checkFloppyLimit(drive, name, length))
         return;
     if (drive == DriveCode::X && Module1::DiskProtekt) {
         Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
@@ -270,17 +269,10 @@ void WindowAscEdit::PushButtonErsetzen_Action()
         return;
     }
     device::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::overwriteStartFill());
-    if (!editor::sendCopy(TestSerial1, Writer::Overwrite, name, drive, text)) {
-        failAfterDelete();
-        return;
-    }
-
     // What the old file took back, the new text's size booked; entry and
     // count stay.
-    device::bookRewritten(index, b, occupied);
-    editor::showDriveInPanes(*main, drive, false);
-
-    if (!editor::awaitCopyEnd(TestSerial1, Writer::Overwrite)) {
+    if (editor::writeText(TestSerial1, Writer::Overwrite, name, drive, text, device::rewriteBooking(index, b, occupied),
+                          [&] { editor::showDriveInPanes(*main, drive, false); }) != device::CopyResult::Confirmed) {
         failAfterDelete();
         return;
     }

@@ -197,11 +197,10 @@ void WindowSichernUnter::PushButtonOk_Action()
     const qint64 length = text.size();
     const qint64 occupied = device::occupiedSize(length);
     if (occupied > index.mem) {
-        Module1::languageBox(editor::fullDrivePrefix(drive, true) + name + QStringLiteral("kann nicht gespeichert werden."),
-                             editor::fullDrivePrefix(drive, false) + name + QStringLiteral("File could't be saved"));
+        device::showDriveFull(device::DriveFullForm::ItemRunOnCouldNot, drive, name);
         return;
     }
-    if (!editor::checkFloppyLimit(drive, name, length))
+    if (!device::checkFloppyLimit(drive, name, length))
         return;
     const QString spaceless = device::spacelessName(name);
     for (qint64 k = 1; k <= std::min<qint64>(index.count, index.entries.size() - 1); ++k) {
@@ -220,13 +219,7 @@ void WindowSichernUnter::PushButtonOk_Action()
     }
 
     const editor::PaneSnapshot before(*main);
-    const qint64 oldMem = index.mem;
-    const qint64 oldCount = index.count;
-    const bool wasEmpty = index.empty;
     const auto fail = [&] {
-        index.mem = oldMem;
-        index.count = oldCount;
-        index.empty = wasEmpty;
         before.restore(*main);
         editor::closeBusy();
         editor::reportNotConfirmed(name);
@@ -234,17 +227,14 @@ void WindowSichernUnter::PushButtonOk_Action()
     };
 
     device::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::startFill());
-    if (!editor::sendCopy(TestSerial2, Writer::SaveAs, name, drive, text)) {
+    const device::CopyResult written = editor::writeText(
+        TestSerial2, Writer::SaveAs, name, drive, text, device::newFileBooking(index, entry, occupied), [&] {
+            index.empty = false;
+            editor::showDriveInPanes(*main, drive, true);
+        });
+    if (written == device::CopyResult::NotSent)
         TestSerial2_Error();
-        fail();
-        return;
-    }
-
-    device::bookWritten(index, entry, occupied);
-    index.empty = false;
-    editor::showDriveInPanes(*main, drive, true);
-
-    if (!editor::awaitCopyEnd(TestSerial2, Writer::SaveAs)) {
+    if (written != device::CopyResult::Confirmed) {
         fail();
         return;
     }

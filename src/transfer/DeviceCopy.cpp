@@ -6,6 +6,7 @@
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
+#include "protocol/DeviceWrite.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 
@@ -116,10 +117,7 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
         // Within one drive after a clash the provisional row is gone already.
         if (!(withinOneDrive && clash))
             removeLastRow(list);
-        const QString drive = device::driveLine(to);
-        const QString n = Module1::lineEnd();
-        Module1::languageBox(drive + QStringLiteral(" Voll .") + n + item + QStringLiteral(" kann nicht gespeichert werden."),
-                             drive + QStringLiteral(" full .") + n + item + QStringLiteral(" cannot be saved."));
+        device::showDriveFull(device::DriveFullForm::ItemOnItsOwnLine, to, item);
         endBlock(profile, pair);
         return Outcome::Next;
     }

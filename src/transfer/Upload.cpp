@@ -1,15 +1,14 @@
-// An upload of a desktop file to a device drive with "COPY": the checks, the
-// payload in one write or in send pieces, the booking, the log line and the
-// wait for "COPYEND".
+// An upload of a desktop file to a device drive with "COPY": the checks, then
+// the device's writer with the upload's pauses, send progress, booking and
+// log line; a write the device never confirmed is reported.
 
 #include "device/BusySteps.h"
 #include "device/DriveIndex.h"
-#include "device/FirstInstall.h"
-#include "device/HighScoreAtConnect.h"
 #include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/PaneListing.h"
+#include "protocol/DeviceWrite.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 #include "transfer/UploadName.h"
@@ -23,48 +22,46 @@ namespace {
 
 using Module1::DriveCode;
 
-// The most the floppy drive takes in one upload.
-constexpr qint64 kFloppyUploadLimit = 9472;
-
-// Sends "COPY", the name and the drive line with their pauses; input that
-// waits from an earlier exchange is dropped first, so that only an answer
-// to this COPY can confirm it.
-bool sendCopyLines(Module1::TestSerial1& port, const UploadPauses& p, const QString& name, DriveCode to)
+// The destination's info list shows the drive's index as it stands.
+void showDestinationInfo(const Roles& roles, const EntryProfile& profile, DriveCode to)
 {
-    Module1::pause(p.beforeCopy);
-    device::discardWaitingInput(port);
-    return device::sendLines(port, {{QStringLiteral("COPY"), p.afterCopy},
-                                    {name, p.afterName},
-                                    {device::driveLine(to), p.afterDriveLine}});
+    panes::fillInfoList(roles.destination.info, to, Module1::drive(to), profile.uploadInfoList, roles.destination.id);
 }
 
-// The file's bytes: in one write between two pauses, or as send pieces with
-// the busy window and the send progress.
-bool sendPayload(Module1::TestSerial1& port, const EntryProfile& profile, const UploadPauses& p,
-                 const QString& item, const QByteArray& data)
+// The COPY exchange with the drive's pauses, the send progress in the busy
+// window while pieces go out, and the upload's booking shown in the
+// destination's info list and logged before the wait for "COPYEND".
+device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile, DriveCode to, const QString& item,
+                                const QString& name, const QByteArray& data)
 {
-    const QString payload = QString::fromLatin1(data);
-    if (data.size() <= device::kSendPieceBytes) {
-        Module1::pause(profile.singleWritePauseMs);
-        const bool sent = device::sendRaw(port, payload);
-        Module1::pause(profile.singleWritePauseMs);
-        return sent;
-    }
-    port.Flush();
-    const QStringList pieces = device::cutIntoSendPieces(payload);
-    Module1::TransferTeile = pieces.size() - 1;
-    Module1::Pause = 0.0;
-    showTransferStep(item);
-    device::reportStep();
-    for (const QString& piece : pieces) {
-        Module1::pause(p.beforePiece);
-        if (!device::sendRaw(port, piece))
-            return false;
+    const UploadPauses& p = profile.uploadPausesOf(to);
+    device::CopyRequest r;
+    r.name = name;
+    r.drive = to;
+    r.payload = QString::fromLatin1(data);
+    r.pauses = {.beforeCopy = p.beforeCopy,
+                .afterCopy = p.afterCopy,
+                .afterName = p.afterName,
+                .afterDriveLine = p.afterDriveLine,
+                .singleWrite = profile.singleWritePauseMs,
+                .beforePiece = p.beforePiece,
+                .copyEndPoll = profile.copyEndPollMs};
+    r.booking = device::newFileBooking(Module1::drive(to), name, device::occupiedSize(data.size()));
+    r.hooks.piecesBegin = [item] {
+        showTransferStep(item);
+        device::reportStep();
+    };
+    r.hooks.afterPiece = [] {
         DoShowBusy();
         device::reportStep();
-    }
-    instance<WindowBusy>().close();
-    return true;
+    };
+    r.hooks.piecesDone = [] { instance<WindowBusy>().close(); };
+    r.hooks.booked = [&roles, &profile, to, name] {
+        showDestinationInfo(roles, profile, to);
+        Module1::pause(profile.uploadLogPauseMs);
+        logFinished(name);
+    };
+    return r;
 }
 
 // The drive holds a file of that name: a listed entry's name field without
@@ -96,8 +93,7 @@ Outcome refuseAsNoFile(PaneList& list)
 Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item, const EntryProfile& profile)
 {
     PaneList& list = roles.destination.list;
-    Module1::DriveIndex& index = Module1::drive(to);
-    const UploadPauses& p = profile.uploadPausesOf(to);
+    const Module1::DriveIndex& index = Module1::drive(to);
 
     const QFileInfo file(resolvedPath(desktopPath(roles.origin.state.pfad, item)));
     if (!file.isFile() || !file.isReadable())
@@ -118,18 +114,10 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     list.AddRow(name);
 
     const qint64 size = file.size();
-    if (to == DriveCode::X && size > kFloppyUploadLimit) {
-        const QString n = Module1::lineEnd();
-        Module1::languageBox(item + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = 9472 Bytes."),
-                             item + QStringLiteral(" too large for transfer.") + n +
-                                 QStringLiteral("Maximum = 9472 Bytes."));
+    if (!device::checkFloppyLimit(to, item, size))
         return refuseAsNoFile(list);
-    }
     if (index.mem < size) {
-        const QString drive = device::driveLine(to);
-        const QString n = Module1::lineEnd();
-        Module1::languageBox(drive + QStringLiteral(" Voll .") + n + item + QStringLiteral(" kann nicht gespeichert werden."),
-                             drive + QStringLiteral(" full .") + n + item + QStringLiteral(" cannot be saved."));
+        device::showDriveFull(device::DriveFullForm::ItemOnItsOwnLine, to, item);
         return refuse(list);
     }
 
@@ -155,28 +143,17 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
         return failed(item, QString());
-    if (!sendCopyLines(port, p, name, to) || !sendPayload(port, profile, p, item, data))
-        return failed(item, notSentReason());
-
-    // Booked from what was sent; taken back when the device never confirms.
-    device::bookWritten(index, name, device::occupiedSize(size));
-    panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
-
-    Module1::pause(profile.uploadLogPauseMs);
-    logFinished(name);
-
-    device::TokenWait wait;
-    wait.pollPauseMs = profile.copyEndPollMs;
-    wait.boundMs = device::kCopyEndBoundMs;
-    if (device::waitForToken(port, QStringLiteral("COPYEND"), wait))
+    switch (device::writeFile(port, copyRequest(roles, profile, to, item, name, data))) {
+    case device::CopyResult::Confirmed:
         return Outcome::Next;
-
-    const QString german = name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
-    const QString english = name + QStringLiteral(" was not confirmed by the PC-1600 .");
-    device::bookFreed(index, index.count);
-    panes::fillInfoList(roles.destination.info, to, index, profile.uploadInfoList, roles.destination.id);
-    Module1::languageBox(german, english);
-    writeLogLine(german, english);
+    case device::CopyResult::NotSent:
+        return failed(item, notSentReason());
+    case device::CopyResult::NotConfirmed:
+        break;
+    }
+    showDestinationInfo(roles, profile, to);
+    const device::Wording w = device::showNotConfirmed(device::NotConfirmedForm::Bare, name);
+    writeLogLine(w.german, w.english);
     return Outcome::Failed;
 }
 

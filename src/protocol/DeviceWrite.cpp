@@ -1,0 +1,161 @@
+#include "protocol/DeviceWrite.h"
+
+#include "device/LineProtocol.h"
+#include "protocol/SendPieces.h"
+#include "state/Language.h"
+
+namespace device {
+
+namespace {
+
+void run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+// Input waiting from an earlier exchange is dropped first, so that only an
+// answer to this COPY can confirm it.
+bool sendCopyLines(Module1::TestSerial1& port, const CopyRequest& r)
+{
+    const CopyPauses& p = r.pauses;
+    Module1::pause(p.beforeCopy);
+    discardWaitingInput(port);
+    return sendLines(port, {{QStringLiteral("COPY"), p.afterCopy},
+                            {r.name, p.afterName},
+                            {driveLine(r.drive), p.afterDriveLine}});
+}
+
+bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
+{
+    const CopyPauses& p = r.pauses;
+    const CopyHooks& h = r.hooks;
+    if (!r.inPieces || r.payload.size() <= kSendPieceBytes) {
+        Module1::pause(p.singleWrite);
+        if (!sendRaw(port, r.payload))
+            return false;
+        Module1::pause(p.singleWrite);
+        run(h.afterSingleWrite);
+        return true;
+    }
+    port.Flush();
+    const QStringList pieces = cutIntoSendPieces(r.payload);
+    Module1::TransferTeile = pieces.size() - 1;
+    Module1::Pause = 0.0;
+    run(h.piecesBegin);
+    for (const QString& piece : pieces) {
+        Module1::pause(p.beforePiece);
+        run(h.beforePiece);
+        if (!sendRaw(port, piece))
+            return false;
+        run(h.afterPiece);
+    }
+    run(h.piecesDone);
+    return true;
+}
+
+void book(const CopyBooking& b)
+{
+    if (b.rewritten > 0)
+        bookRewritten(*b.index, b.rewritten, b.taken);
+    else
+        bookWritten(*b.index, b.newEntry, b.taken);
+}
+
+}  // namespace
+
+CopyBooking newFileBooking(DriveIndex& index, const QString& entry, qint64 taken)
+{
+    CopyBooking b;
+    b.index = &index;
+    b.taken = taken;
+    b.newEntry = entry;
+    return b;
+}
+
+CopyBooking rewriteBooking(DriveIndex& index, qint64 position, qint64 taken)
+{
+    CopyBooking b;
+    b.index = &index;
+    b.taken = taken;
+    b.rewritten = position;
+    return b;
+}
+
+CopyResult writeFile(Module1::TestSerial1& port, const CopyRequest& request)
+{
+    if (!sendCopyLines(port, request) || !sendPayload(port, request))
+        return CopyResult::NotSent;
+
+    // Booked from what was sent; taken back whole when the device never
+    // confirms it.
+    DriveIndex* index = request.booking.index;
+    const DriveIndex before = index ? *index : DriveIndex{};
+    if (index)
+        book(request.booking);
+    run(request.hooks.booked);
+
+    TokenWait wait;
+    wait.pollPauseMs = request.pauses.copyEndPoll;
+    wait.boundMs = kCopyEndBoundMs;
+    wait.afterPass = request.hooks.afterPass;
+    if (waitForToken(port, QStringLiteral("COPYEND"), wait))
+        return CopyResult::Confirmed;
+    if (index)
+        *index = before;
+    return CopyResult::NotConfirmed;
+}
+
+Wording notConfirmedWording(NotConfirmedForm form, const QString& name)
+{
+    const QString german = name + QStringLiteral(" wurde vom PC-1600 nicht bestätigt .");
+    const QString english = name + QStringLiteral(" was not confirmed by the PC-1600 .");
+    switch (form) {
+    case NotConfirmedForm::Bare:
+        break;
+    case NotConfirmedForm::TheFile:
+        return {QStringLiteral("Die Datei ") + german, QStringLiteral("The File ") + english};
+    }
+    return {german, english};
+}
+
+Wording showNotConfirmed(NotConfirmedForm form, const QString& name)
+{
+    const Wording w = notConfirmedWording(form, name);
+    Module1::languageBox(w.german, w.english);
+    return w;
+}
+
+bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)
+{
+    if (drive != DriveCode::X || size <= kFloppyWriteLimit)
+        return true;
+    const QString n = Module1::lineEnd();
+    const QString limit = QString::number(kFloppyWriteLimit);
+    Module1::languageBox(item + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = ") + limit +
+                             QStringLiteral(" Bytes."),
+                         item + QStringLiteral(" too large for transfer.") + n + QStringLiteral("Maximum = ") + limit +
+                             QStringLiteral(" Bytes."));
+    return false;
+}
+
+void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item)
+{
+    struct Form {
+        bool ownLine;
+        const char16_t* germanTail;
+        const char16_t* englishTail;
+    };
+    static constexpr Form kForms[] = {
+        {true, u" kann nicht gespeichert werden.", u" cannot be saved."},  // ItemOnItsOwnLine
+        {false, u"kann nicht gespeichert werden.", u"cannot be saved."},   // ItemRunOn
+        {false, u"kann nicht gespeichert werden.", u"File could't be saved"},  // ItemRunOnCouldNot
+    };
+    const Form& f = kForms[static_cast<int>(form)];
+    const QString head = (f.ownLine ? Module1::lineEnd() : QString()) + item;
+    const QString line = driveLine(drive);
+    Module1::languageBox(line + QStringLiteral(" Voll .") + head + QString::fromUtf16(f.germanTail),
+                         line + QStringLiteral(" full .") + head + QString::fromUtf16(f.englishTail));
+}
+
+}  // namespace device
