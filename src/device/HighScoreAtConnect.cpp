@@ -3,6 +3,7 @@
 #include "device/BusySteps.h"
 #include "device/FileFetch.h"
 #include "device/LineProtocol.h"
+#include "protocol/DeviceDelete.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
@@ -23,6 +24,7 @@ namespace {
 const QString kEntryName = QStringLiteral("MORVO   .DAT");
 const QString kFileLine = QStringLiteral("MORVO.DAT");
 const QString kDriveLine = QStringLiteral("S2:");
+constexpr DeletePauses kListDeletePauses{.before = 150, .afterDelete = 150, .afterName = 300, .afterDriveLine = 1000};
 
 using Module1::pause;
 
@@ -84,8 +86,7 @@ QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
 // once the device has confirmed it with "COPYEND".
 bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
 {
-    pause(150);
-    if (!sendLines(port, {{QStringLiteral("DELETE"), 150}, {kFileLine, 300}, {kDriveLine, 1000}}))
+    if (!sendDelete(port, kFileLine, Module1::DriveCode::S2, kListDeletePauses))
         return false;
     showBar(busy_bar::highScoreFill(2));
     // The list goes in one write, however long, right after the drive line.

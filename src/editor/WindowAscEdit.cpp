@@ -5,7 +5,8 @@
 #include "device/PortOwner.h"
 #include "editor/EditorWrite.h"
 #include "editor/WindowSichernUnter.h"
-#include "file_actions/SingleFileDelete.h"
+#include "file_actions/DeviceFileDelete.h"
+#include "protocol/DeviceDelete.h"
 #include "main_window/LogLine.h"
 #include "main_window/MainMenuBar.h"
 #include "main_window/Window1.h"
@@ -238,7 +239,7 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     if (!device::checkFloppyLimit(drive, name, length))
         return;
     if (drive == DriveCode::X && Module1::DiskProtekt) {
-        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disc protect ."));
+        device::showFloppyProtected();
         return;
     }
 
@@ -253,18 +254,16 @@ void WindowAscEdit::PushButtonErsetzen_Action()
         device::release(TestSerial1);
     };
     const auto failAfterDelete = [&] {
-        device::bookFreed(index, b);
-        index.empty = index.count <= 0;
+        device::bookDeleted(index, b, device::EmptyFlags::SetWhenNoneLeft);
         editor::showDriveInPanes(*main, drive, true);
         editor::closeBusy();
         editor::reportDeletedNotWritten(name);
         device::release(TestSerial1);
     };
 
-    device::showStep(Module1::inLanguage(QStringLiteral("Lösche ") + name + QStringLiteral(" ...."),
-                                         QStringLiteral("Delete ") + name + QStringLiteral(" ....")),
-                     busy_bar::startFill());
-    if (!file_actions::sendDelete(TestSerial1, name, drive, editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine)) {
+    device::showStep(file_actions::deleteStepText(name), busy_bar::startFill());
+    if (!device::sendDelete(TestSerial1, name, drive,
+                            device::fileDeletePauses(editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine))) {
         failBeforeDelete();
         return;
     }

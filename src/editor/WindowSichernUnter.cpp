@@ -9,6 +9,7 @@
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowErstInst.h"
+#include "protocol/DeviceDelete.h"
 #include "panes/PaneRebuild.h"
 #include "platform/Services.h"
 #include "state/Language.h"
@@ -214,7 +215,7 @@ void WindowSichernUnter::PushButtonOk_Action()
     DoAktTime(Stamp::TimeAndDate);
     const QString entry = device::datedEntry(field, Module1::AktDatum, Module1::Stunde, Module1::Minute);
     if (drive == DriveCode::X && Module1::DiskProtekt) {
-        Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QStringLiteral("Disk is protect. "));
+        device::showFloppyProtected(device::kDiskIsProtect);
         return;
     }
 

@@ -6,23 +6,13 @@
 
 #include "file_actions/DeviceFileDelete.h"
 #include "main_window/Window1.h"
-#include "protocol/DeviceDelete.h"
 #include "state/Module1.h"
 
-#include <QString>
 
 namespace file_actions {
 
 // Deletes the file of the pane's lowest selected row (the rows a drop passed
 // over not counted).
 DeleteResult deleteLowestSelected(Window1& w, Module1::PaneId id, DropState* drop = nullptr);
-
-// The "DELETE" exchange with the file actions' pauses and the given pause
-// after the drive line (device::sendDelete), as the text editor's
-// overwrite sends it.
-inline bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, qint64 finalPauseMs)
-{
-    return device::sendDelete(port, name, drive, device::fileDeletePauses(finalPauseMs));
-}
 
 }  // namespace file_actions
