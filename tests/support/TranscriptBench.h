@@ -188,7 +188,10 @@ public:
     void note(const QString& event);
 
     // The transcript's lines that start with the text.
-    QStringList linesStartingWith(const QString& head) const { return testing_support::linesStartingWith(transcript, head); }
+    QStringList linesStartingWith(const QString& head) const
+    {
+        return testing_support::linesStartingWith(transcript, head);
+    }
     // The transcript up to, not including, the first line that starts with
     // the text (all of it when none does).
     QStringList transcriptBefore(const QString& head) const;
