@@ -18,6 +18,7 @@
 //   "info Quelle <row>|<row>|..."   a pane's info list ("info Ziel ...")
 //   "busy closed"                   the busy window went
 //   "log <line>"                    a new log line, without its time stamp
+// (tests/support/TranscriptBench.h).
 
 #include "device/BusySteps.h"
 #include "device/ConnectButton.h"
@@ -30,6 +31,8 @@
 #include "support/MainWindowDriving.h"
 #include "support/Recording.h"
 #include "support/TestEnvironment.h"
+#include "support/TextPrinting.h"
+#include "support/TranscriptBench.h"
 #include "support/Transcripts.h"
 #include "support/WidgetRows.h"
 
@@ -38,12 +41,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace delete_testing {
 
@@ -61,36 +58,26 @@ struct DeviceFileSpec {
     QByteArray tail = ",  12/13/26";
 };
 
-class DeleteBench {
-public:
-    DeleteBench()
-    {
-        w = &testing_support::mainWindowOnLine(sim, line, env);
-        for (const auto& shown : env.dialogs.shown())
-            ADD_FAILURE() << "box at start: " << shown.text.toStdString();
+// What the delete tests record: the main window's control alone, writes
+// and opens without its name; the busy window's steps; both info lists.
+inline testing_support::BenchProfile deleteProfile()
+{
+    using namespace testing_support;
+    BenchProfile profile;
+    profile.controls = ControlNotes{
+        [](Window1& w, const Module1::TestSerial1& control) {
+            return &control == &w.TestSerial1 ? QStringLiteral("main") : QString();
+        },
+        QStringLiteral("main"), false, false};
+    profile.stepNotes = true;
+    profile.watches = {infoRowsWatch(QStringLiteral("info Quelle"), PaneId::Quelle),
+                       infoRowsWatch(QStringLiteral("info Ziel"), PaneId::Ziel), busyClosedWatch(), logWatch()};
+    return profile;
+}
 
-        Module1::TestSerial1::setTrace([this](const Module1::TestSerial1& control, const QString& operation) {
-            if (&control != &w->TestSerial1)
-                return;
-            if (operation.startsWith(QLatin1String("Write ")))
-                note(QStringLiteral("write ") + operation.mid(6).chopped(operation.endsWith(QLatin1String("\r\n")) ? 2 : 0));
-            else if (operation == QLatin1String("Open"))
-                note(QStringLiteral("open"));
-        });
-        device::setStepWatcher([this](const device::ShownStep& s) {
-            note(QStringLiteral("step %1 %2").arg(busy_bar::squareCount(s.bar)).arg(s.text));
-            bars << s.bar;
-        });
-        recorder_.putInForce();
-    }
-    // The windows go while the line and the transcript are still there.
-    ~DeleteBench()
-    {
-        recording_ = false;
-        device::setStepWatcher({});
-        Module1::TestSerial1::setTrace({});
-        discardAllWindows();
-    }
+class DeleteBench : public testing_support::TranscriptBench {
+public:
+    DeleteBench() : TranscriptBench(deleteProfile()) {}
 
     // --- The device ---
 
@@ -101,14 +88,6 @@ public:
         for (const DeviceFileSpec& f : files)
             sim.model().drive(drive).addFile(f.name, QByteArray(f.size, 'x'), f.tail);
     }
-    // The user starts the device program and presses CONNECT.
-    void connect()
-    {
-        ASSERT_NO_FATAL_FAILURE(testing_support::connectByButton(sim, env, *w));
-        sim.clearRecord();
-    }
-    // The lines the device received since the connect, each without CR LF.
-    QStringList deviceLines() const { return testing_support::withoutLineEnds(sim.writtenTexts()); }
     // The plain names of the files on a simulated drive, in its order.
     QStringList filesOn(DriveCode drive)
     {
@@ -120,14 +99,6 @@ public:
 
     // --- The panes ---
 
-    // Chooses the pane's drive in its drive popup (its change handling runs).
-    void show(PaneId id, DriveCode drive) { testing_support::showDrive(*w, id, drive); }
-    // The pane on a desktop folder.
-    void showDesktop(PaneId id, const QString& folder) { testing_support::showDesktopFolder(*w, id, folder); }
-    void choose(PaneId id, const QString& row) { testing_support::chooseDriveRow(*w, id, row); }
-    PaneList& list(PaneId id) { return w->pane(id).list; }
-    QStringList rows(PaneId id) { return rowsOf(list(id)); }
-    QStringList info(PaneId id) { return rowsOf(w->pane(id).info); }
     // Selects the rows with these texts.
     void select(PaneId id, const QStringList& texts)
     {
@@ -147,27 +118,8 @@ public:
         return texts;
     }
 
-    // --- What the user sees ---
-
-    // The boxes shown since the bench was made.
-    QStringList boxes() const { return env.dialogs.texts(); }
-    // The log's lines, without their time stamps.
-    static QStringList logLines() { return testing_support::unstampedLines(logText()); }
-
     // --- Recording ---
 
-    // Runs the action with the transcript recording.
-    template <typename Action>
-    void record(Action&& action)
-    {
-        transcript.clear();
-        bars.clear();
-        last_ = observe();
-        recording_ = true;
-        action();
-        note({});
-        recording_ = false;
-    }
     // The items dropped on the trash can, the question answered.
     void dropOnTrash(const QStringList& items, bool yes)
     {
@@ -176,70 +128,6 @@ public:
         record([&] { w->ImageWellTrash_DropObject(drag, 1); });
         EXPECT_TRUE(env.dialogs.allAnswersUsed());
     }
-    // The transcript's pauses.
-    QList<qint64> pauses() const
-    {
-        QList<qint64> ms;
-        for (const QString& e : transcript) {
-            if (e.startsWith(QLatin1String("pause ")))
-                ms << e.mid(6).toLongLong();
-        }
-        return ms;
-    }
-    // The transcript's lines that start with the text.
-    QStringList linesStartingWith(const QString& head) const
-    {
-        return testing_support::linesStartingWith(transcript, head);
-    }
-
-    testing_support::TestEnvironment env;
-    sim::Simulator sim;
-    sim::VirtualLine line{sim, env.clock};
-    QTemporaryDir desk;
-    Window1* w = nullptr;
-    QStringList transcript;
-    QStringList bars;  // every bar the busy window showed at a step, in order
-
-private:
-    struct Seen {
-        QStringList infoQuelle;
-        QStringList infoZiel;
-        const WindowBusy* busy = nullptr;
-        QString log;
-    };
-
-    Seen observe() const
-    {
-        return {rowsOf(w->pane(PaneId::Quelle).info), rowsOf(w->pane(PaneId::Ziel).info),
-                existing<WindowBusy>(), logText()};
-    }
-
-    // Notes what changed since the last event, then the event itself.
-    void note(const QString& event)
-    {
-        if (!recording_)
-            return;
-        const Seen now = observe();
-        if (now.infoQuelle != last_.infoQuelle)
-            transcript << QStringLiteral("info Quelle ") + now.infoQuelle.join(QLatin1Char('|'));
-        if (now.infoZiel != last_.infoZiel)
-            transcript << QStringLiteral("info Ziel ") + now.infoZiel.join(QLatin1Char('|'));
-        // A closed busy window leaves its slot at once and is deleted later,
-        // so the next one is another window.
-        if (last_.busy && now.busy != last_.busy)
-            transcript << QStringLiteral("busy closed");
-        if (now.log != last_.log) {
-            for (const QString& l : testing_support::addedLogLines(last_.log, now.log))
-                transcript << QStringLiteral("log ") + l;
-        }
-        last_ = now;
-        if (!event.isEmpty())
-            transcript << event;
-    }
-
-    testing_support::RecordingServices recorder_{env.clock, env.dialogs, [this](const QString& e) { note(e); }};
-    bool recording_ = false;
-    Seen last_;
 };
 
 }  // namespace delete_testing

@@ -17,6 +17,7 @@
 #include "sim/VirtualLine.h"
 #include "support/MainWindowDriving.h"
 #include "support/TestEnvironment.h"
+#include "support/TextPrinting.h"
 #include "support/WidgetRows.h"
 
 #include <QLineEdit>
@@ -24,11 +25,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace rename_testing {
 

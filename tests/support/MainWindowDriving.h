@@ -17,17 +17,26 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace testing_support {
 
+// What a control opening the line gets instead of the line itself (a line
+// that passes everything on and watches it).
+using LineWrap = std::function<std::unique_ptr<platform::SerialLine>(std::unique_ptr<platform::SerialLine>)>;
+
 // The main window of the "Mac" edition in English, its serial control bound
 // to the simulator's virtual line at "ttyS0" and open; the simulator answers
 // at exact times.
-inline Window1& mainWindowOnLine(sim::Simulator& sim, sim::VirtualLine& line, TestEnvironment& env)
+inline Window1& mainWindowOnLine(sim::Simulator& sim, sim::VirtualLine& line, TestEnvironment& env,
+                                 const LineWrap& wrap = {})
 {
     sim.knobs().pacing = false;  // exact times
     line.attach(env.serialPorts, QStringLiteral("ttyS0"));
+    if (wrap)
+        env.serialPorts.registerLine(QStringLiteral("ttyS0"), [&line, wrap] { return wrap(line.open()); });
     Module1::SerialPortNummer = 0;
     Module1::OSystem = QStringLiteral("Mac");
     Module1::Language = QStringLiteral("eng");
