@@ -22,9 +22,9 @@ public:
             if (watching_ && !busyAtRefill)
                 busyAtRefill = existing<WindowBusy>() != nullptr;
         };
-        QObject::connect(rows, &QAbstractItemModel::modelReset, probe);
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, probe);
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, probe);
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &probeContext_, probe);
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &probeContext_, probe);
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &probeContext_, probe);
     }
 
     // The user picks the caption in the source pane's context menu, the
@@ -57,6 +57,9 @@ public:
 
 private:
     bool watching_ = false;
+    // Goes before the bench's windows do: the probe never runs on a bench
+    // that is being torn down.
+    QObject probeContext_;
 };
 
 }  // namespace protect_testing
