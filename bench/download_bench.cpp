@@ -9,7 +9,7 @@
 // ratio = wall / (pauses + line). The poll pauses run while the bytes
 // arrive, so a lean download stays below 1.
 
-#include "device/LineProtocol.h"
+#include "protocol/LineProtocol.h"
 #include "support/PtyConnect.h"
 #include "transfer/DeviceFixture.h"
 

@@ -4,7 +4,7 @@
 // it, and what comes out must lie inside it.
 
 #include "FuzzCheck.h"
-#include "device/StatusReply.h"
+#include "protocol/StatusReply.h"
 
 #include <cstdint>
 

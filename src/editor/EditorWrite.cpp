@@ -1,11 +1,11 @@
 #include "editor/EditorWrite.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
+#include "protocol/DriveIndex.h"
 #include "state/Language.h"
 
 #include <QTextDocument>
@@ -126,8 +126,7 @@ device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QS
 
 void reportNotConfirmed(const QString& name)
 {
-    const device::Wording w = device::showNotConfirmed(device::NotConfirmedForm::TheFile, name);
-    writeLogLine(w.german, w.english);
+    showAndLog(device::notConfirmedWording(device::NotConfirmedForm::TheFile, name));
 }
 
 void reportDeletedNotWritten(const QString& name)

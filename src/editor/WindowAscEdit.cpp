@@ -1,12 +1,9 @@
 #include "editor/WindowAscEdit.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/PortOwner.h"
 #include "editor/EditorWrite.h"
 #include "editor/WindowSichernUnter.h"
 #include "file_actions/DeviceFileDelete.h"
-#include "protocol/DeviceDelete.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/MainMenuBar.h"
 #include "main_window/Window1.h"
@@ -14,6 +11,9 @@
 #include "main_window/WindowErstInst.h"
 #include "panes/PaneRebuild.h"
 #include "platform/Services.h"
+#include "protocol/DeviceDelete.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 #include <QCloseEvent>

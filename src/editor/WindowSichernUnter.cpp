@@ -1,17 +1,17 @@
 #include "editor/WindowSichernUnter.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/PortOwner.h"
 #include "editor/EditorWrite.h"
 #include "editor/WindowAscEdit.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowErstInst.h"
-#include "protocol/DeviceDelete.h"
 #include "panes/PaneRebuild.h"
 #include "platform/Services.h"
+#include "protocol/DeviceDelete.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 #include <QApplication>
@@ -143,7 +143,7 @@ void WindowSichernUnter::DoAktS1_S2_X()
 void WindowSichernUnter::finish()
 {
     device::release(TestSerial2);
-    Module1::pause(100);
+    platform::pause(100);
     editor::closeBusy();
     Module1::SichUntNeuerName.clear();
     DoAktS1_S2_X();

@@ -3,13 +3,13 @@
 
 #include "file_actions/ContextActions.h"
 
-#include "device/DriveIndex.h"
-#include "device/PortOwner.h"
 #include "file_actions/SingleFileDelete.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "panes/Rename.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 namespace file_actions {

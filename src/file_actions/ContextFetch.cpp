@@ -5,13 +5,13 @@
 #include "file_actions/ContextActions.h"
 #include "file_actions/HexView.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/FileFetch.h"
-#include "device/LineProtocol.h"
 #include "editor/WindowAscEdit.h"
+#include "main_window/BusySteps.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/FileFetch.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -47,7 +47,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
 
     Module1::TestSerial1& port = w.TestSerial1;
     if (site.beforeOutcopy)
-        Module1::pause(*site.beforeOutcopy);
+        platform::pause(*site.beforeOutcopy);
     // Neither a late answer to an earlier command nor the rest of an earlier
     // reply may head the file.
     if (!device::settleLine(port)) {
@@ -64,8 +64,9 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
         return std::nullopt;
     }
     const qint64 least = device::leastFileBytes(index.sizes.value(file.entryIndex));
-    const device::Reply reply = device::readFileReply(port, file.drive, site.poll, Module1::AktFileGroesse, least);
-    Module1::pause(site.closing);
+    const device::Reply reply = device::readFileReply(port, file.drive, site.poll, Module1::AktFileGroesse, least,
+                                                      device::receiveProgress());
+    platform::pause(site.closing);
     instance<WindowBusy>().close();
     return FetchedText{reply.text, reply.complete};
 }

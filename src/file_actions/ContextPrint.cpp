@@ -3,9 +3,10 @@
 #include "file_actions/ContextActions.h"
 #include "file_actions/PrintPages.h"
 
-#include "device/DriveIndex.h"
-#include "device/FileFetch.h"
+#include "main_window/LogLine.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/FileFetch.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -73,7 +74,7 @@ bool printChosenFile(Window1& w, const ContextFile& file)
     const QString name = device::spacelessName(file.rowText);
     // Part of a file is not printed.
     if (!fetched->whole) {
-        device::reportShortFetch(name, fetched->text.size(), Module1::AktFileGroesse);
+        showAndLog(device::shortFetchWording(name, fetched->text.size(), Module1::AktFileGroesse));
         return false;
     }
     const QStringList pages = printPages(fetched->text, w.ZeilenAnzahl);

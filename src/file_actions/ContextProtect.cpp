@@ -2,12 +2,12 @@
 
 #include "file_actions/ContextActions.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
+#include "main_window/BusySteps.h"
 #include "main_window/WindowBusy.h"
-#include "protocol/DeviceDelete.h"
 #include "platform/Services.h"
+#include "protocol/DeviceDelete.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -25,7 +25,7 @@ constexpr qint64 kClosingPauseMs = 100;
 // is read: the device has carried it out once the last pause is over.
 bool sendSet(Module1::TestSerial1& port, const QString& name, DriveCode drive, bool setting)
 {
-    Module1::pause(kSetLinePauseMs);
+    platform::pause(kSetLinePauseMs);
     return device::sendLines(port, {{QStringLiteral("SET"), kSetLinePauseMs},
                                     {name, kSetLinePauseMs},
                                     {device::driveLine(drive), kSetLinePauseMs},
@@ -36,13 +36,13 @@ void finish(Window1& w, ProtectFinish order)
 {
     switch (order) {
     case ProtectFinish::PauseCloseRebuild:
-        Module1::pause(kClosingPauseMs);
+        platform::pause(kClosingPauseMs);
         instance<WindowBusy>().close();
         w.DoAktS1_S2_X();
         return;
     case ProtectFinish::RebuildPauseClose:
         w.DoAktS1_S2_X();
-        Module1::pause(kClosingPauseMs);
+        platform::pause(kClosingPauseMs);
         instance<WindowBusy>().close();
         return;
     }

@@ -1,12 +1,12 @@
 #include "file_actions/DeviceFileDelete.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "file_actions/ContextActions.h"
+#include "main_window/BusySteps.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -136,7 +136,7 @@ DeleteResult deleteDeviceFile(Window1& w, PaneId id, DriveCode drive, qint64 row
     wordingLog(profile.done, *name, profile.log);
     if (busy) {
         w.DoAktS1_S2_X();
-        Module1::pause(kClosingPauseMs);
+        platform::pause(kClosingPauseMs);
         instance<WindowBusy>().close();
     }
     return DeleteResult::Deleted;

@@ -1,9 +1,9 @@
 #include "file_actions/SingleFileDelete.h"
 
-#include "device/DriveIndex.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
 
 #include <QFile>
 

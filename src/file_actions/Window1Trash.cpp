@@ -1,16 +1,16 @@
 // The trash can: rows dragged onto it are deleted, after one question, one
 // file per marked pane for each dropped item.
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "file_actions/SingleFileDelete.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace {
@@ -64,7 +64,7 @@ void deletePass(Window1& w, const QString& item, file_actions::DropState& drop)
         busy.setBar(busy_bar::completionFill());
         device::reportStep();
     }
-    Module1::pause(100);
+    platform::pause(100);
     busy.close();
 }
 
@@ -109,7 +109,7 @@ void Window1::ImageWellTrash_DropObject(DragItem& obj, qint64)
         } while (obj.NextItem());
         showTrash(*ImageWellTrash, trash());
         emptyListsOfEmptiedDrives(*this);
-        Module1::pause(300);
+        platform::pause(300);
         device::sendLine(TestSerial1, QStringLiteral("Neu"));
     } else {
         writeLogLine(QStringLiteral("Löschen  abgebrochen ."), QStringLiteral("File delete uncompletedly ."));

@@ -1,10 +1,10 @@
 #include "main_window/CloseSequence.h"
 
-#include "device/LineProtocol.h"
 #include "main_window/ImplicitWindow.h"
-#include "main_window/SerialPortSteps.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/SerialPortSteps.h"
 #include "state/Module1.h"
 #include "state/Preferences.h"
 

@@ -103,6 +103,12 @@ void writeLogLine(const QString& german, const QString& english, LogSteps steps)
     finishLogLine(steps);
 }
 
+void showAndLog(const device::Wording& text)
+{
+    Module1::languageBox(text.german, text.english);
+    writeLogLine(text.german, text.english);
+}
+
 QString logText()
 {
     const Window_Log* log = existing<Window_Log>();

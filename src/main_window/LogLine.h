@@ -3,6 +3,8 @@
 // works on files. They act on the one log window (Window_Log) and the shared
 // time stamp Module1::AktZeit; none needs a main window.
 
+#include "protocol/Wording.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -43,6 +45,9 @@ void writeLogLine(const QString& message, LogSteps steps = {});
 // A log line in the user's language: one stamp, then the German text when
 // the language is German, the English one when it is English.
 void writeLogLine(const QString& german, const QString& english, LogSteps steps = {});
+
+// A box and a log line of the same text, in the user's language.
+void showAndLog(const device::Wording& text);
 
 // The whole log, each line ended by the edition's line end; empty when there
 // is no log window.

@@ -1,9 +1,9 @@
 // The serial port chooser, Re-Scan and the seven line-setting popups.
 
-#include "device/LineProtocol.h"
-#include "main_window/SerialPortSteps.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/SerialPortSteps.h"
 #include "state/Module1.h"
 
 #include <QPushButton>

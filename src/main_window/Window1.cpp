@@ -3,6 +3,7 @@
 #include "main_window/MainMenuBar.h"
 #include "main_window/Pictures.h"
 #include "main_window/WindowErstInst.h"
+#include "protocol/PortOwner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ struct Window1::PaneListHandlers {
 Window1::Window1(QWidget* parent) : ImplicitWindow(parent)
 {
     setObjectName(QStringLiteral("Window1"));
+    device::setMainControl(TestSerial1);
     Layout();
     CreateControls();
     // The controls fill themselves before the window opens.
@@ -79,6 +81,7 @@ Window1::Window1(QWidget* parent) : ImplicitWindow(parent)
 
 Window1::~Window1()
 {
+    device::forgetMainControl(TestSerial1);
     // No handler runs while the controls are taken down.
     for (Popup* p : findChildren<Popup*>()) {
         p->onChange = {};

@@ -1,9 +1,9 @@
 #include "panes/BrowsingClick.h"
 
-#include "device/DriveIndex.h"
-#include "device/PortOwner.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/PortOwner.h"
 
 #include <algorithm>
 

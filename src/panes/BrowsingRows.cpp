@@ -1,6 +1,6 @@
 #include "panes/BrowsingRows.h"
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 
 #include <QCursor>
 

@@ -1,10 +1,10 @@
 #include "panes/PaneListing.h"
 
-#include "device/DriveIndex.h"
 #include "main_window/Controls.h"
 #include "main_window/Popup.h"
-#include "state/Language.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "state/Language.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "panes/PaneRebuild.h"
 
-#include "device/DriveIndex.h"
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
+#include "protocol/DriveIndex.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
 #include "panes/Rename.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
-#include "device/PortOwner.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
 #include "protocol/DeviceDelete.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 #include <QFile>
@@ -139,7 +139,7 @@ void endRefused(Window1& w, Window1::Pane& pane, const Module1::DriveIndex& inde
 // when a line did not go out.
 bool sendRename(Module1::TestSerial1& port, const DriveRename& drive, const QString& oldName, const QString& newName)
 {
-    Module1::pause(kRenameLinePauseMs);
+    platform::pause(kRenameLinePauseMs);
     return device::sendLines(port, {{QStringLiteral("RENAME"), kRenameLinePauseMs},
                                     {oldName, kRenameLinePauseMs},
                                     {device::driveLine(drive.drive), drive.pauseBeforeNewNameMs}})
@@ -213,7 +213,7 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
                  {.redraw = false});
     w.Remove = 0;
     w.DoAktS1_S2_X();
-    Module1::pause(kRenameEndPauseMs);
+    platform::pause(kRenameEndPauseMs);
     busy.close();
 }
 

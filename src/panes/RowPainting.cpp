@@ -1,7 +1,7 @@
 #include "panes/RowPainting.h"
 
-#include "device/DriveIndex.h"
 #include "panes/BrowsingRows.h"
+#include "protocol/DriveIndex.h"
 
 #include <algorithm>
 

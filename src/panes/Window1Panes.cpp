@@ -5,10 +5,10 @@
 
 #include "main_window/Window1.h"
 
-#include "device/DriveIndex.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
 
 #include <algorithm>
 #include <optional>

@@ -18,4 +18,8 @@ public:
     QDateTime now() const override;
 };
 
+// A blocking pause of the user-interface thread on the program's clock
+// (platform::clock()). Zero and negative lengths pause not at all.
+void pause(qint64 ms);
+
 }  // namespace platform

@@ -1,14 +1,15 @@
 #include "protocol/DeviceDelete.h"
 
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
+#include "platform/Clock.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace device {
 
 bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, const DeletePauses& pauses)
 {
-    Module1::pause(pauses.before);
+    platform::pause(pauses.before);
     return sendLines(port, {{QStringLiteral("DELETE"), pauses.afterDelete},
                             {name, pauses.afterName},
                             {driveLine(drive), pauses.afterDriveLine}});

@@ -1,6 +1,7 @@
 #include "protocol/DeviceWrite.h"
 
-#include "device/LineProtocol.h"
+#include "platform/Clock.h"
+#include "protocol/LineProtocol.h"
 #include "protocol/SendPieces.h"
 #include "state/Language.h"
 
@@ -19,7 +20,7 @@ void run(const std::function<void()>& hook)
 bool sendCopyLines(Module1::TestSerial1& port, const CopyRequest& r)
 {
     const CopyPauses& p = r.pauses;
-    Module1::pause(p.beforeCopy);
+    platform::pause(p.beforeCopy);
     discardWaitingInput(port);
     return sendLines(port, {{QStringLiteral("COPY"), p.afterCopy},
                             {r.name, p.afterName},
@@ -31,10 +32,10 @@ bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
     const CopyPauses& p = r.pauses;
     const CopyHooks& h = r.hooks;
     if (!r.inPieces || r.payload.size() <= kSendPieceBytes) {
-        Module1::pause(p.singleWrite);
+        platform::pause(p.singleWrite);
         if (!sendRaw(port, r.payload))
             return false;
-        Module1::pause(p.singleWrite);
+        platform::pause(p.singleWrite);
         run(h.afterSingleWrite);
         return true;
     }
@@ -44,7 +45,7 @@ bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
     Module1::Pause = 0.0;
     run(h.piecesBegin);
     for (const QString& piece : pieces) {
-        Module1::pause(p.beforePiece);
+        platform::pause(p.beforePiece);
         run(h.beforePiece);
         if (!sendRaw(port, piece))
             return false;
@@ -117,13 +118,6 @@ Wording notConfirmedWording(NotConfirmedForm form, const QString& name)
         return {QStringLiteral("Die Datei ") + german, QStringLiteral("The File ") + english};
     }
     return {german, english};
-}
-
-Wording showNotConfirmed(NotConfirmedForm form, const QString& name)
-{
-    const Wording w = notConfirmedWording(form, name);
-    Module1::languageBox(w.german, w.english);
-    return w;
 }
 
 bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)

@@ -12,7 +12,8 @@
 // pauses, and its busy window, progress and info lists as hooks that run
 // where the exchange says.
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/Wording.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -90,20 +91,12 @@ CopyResult writeFile(Module1::TestSerial1& port, const CopyRequest& request);
 
 // --- The texts ---
 
-// A German text and its English twin.
-struct Wording {
-    QString german;
-    QString english;
-};
-
 // The device never confirmed a write.
 enum class NotConfirmedForm {
     Bare,     // name + " wurde vom PC-1600 nicht bestätigt ." / name + " was not confirmed by the PC-1600 ."
     TheFile,  // "Die Datei " + name + " wurde ..." / "The File " + name + " was ..."
 };
 Wording notConfirmedWording(NotConfirmedForm form, const QString& name);
-// Shows the box; gives its wording for the caller's log line.
-Wording showNotConfirmed(NotConfirmedForm form, const QString& name);
 
 // A write over kFloppyWriteLimit to X: is refused with the box
 // item + " zu groß für Transfer." / " too large for transfer." and the

@@ -25,10 +25,4 @@ void languageBox(const QString& german, const QString& english)
         platform::dialogs().message(*text);
 }
 
-void pause(qint64 ms)
-{
-    if (ms > 0)
-        platform::clock().pause(ms);
-}
-
 }  // namespace Module1

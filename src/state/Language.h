@@ -20,8 +20,4 @@ QString inLanguage(const QString& german, const QString& english);
 // other language.
 void languageBox(const QString& german, const QString& english);
 
-// A blocking pause of the user-interface thread, on the program's clock.
-// Zero and negative lengths pause not at all.
-void pause(qint64 ms);
-
 }  // namespace Module1

@@ -1,9 +1,9 @@
 // A copy between two desktop folders: under the file's own name, or under
 // its copy name when the destination already has the name.
 
-#include "device/DriveIndex.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 
@@ -125,7 +125,7 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
         list.AddRow(copy);
     logFinished(shownName);
     busy.setBar(busy_bar::completionFill());
-    Module1::pause(profile.desktopCopyPauseMs);
+    platform::pause(profile.desktopCopyPauseMs);
     busy.close();
     return Outcome::Next;
 }

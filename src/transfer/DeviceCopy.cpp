@@ -1,12 +1,13 @@
 // A copy on the device with "INCOPY", within one drive or between two: only
 // names and drive lines travel; the copy is booked from what was sent.
 
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
+#include "platform/Clock.h"
 #include "protocol/DeviceWrite.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 
@@ -39,7 +40,7 @@ void endBlock(const EntryProfile& profile, const DeviceCopyPair& pair)
 {
     if (!pair.ownEnd)
         return;
-    Module1::pause(profile.deviceCopyEndPauseMs);
+    platform::pause(profile.deviceCopyEndPauseMs);
     instance<WindowBusy>().close();
 }
 
@@ -47,7 +48,7 @@ bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const D
                 const CopyNames& names, DriveCode from, DriveCode to)
 {
     const qint64 p = profile.incopyPauseMs;
-    Module1::pause(p);
+    platform::pause(p);
     return device::sendLines(port, {{QStringLiteral("INCOPY"), p},
                                     {names.source, p},
                                     {device::driveLine(from), p},

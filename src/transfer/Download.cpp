@@ -3,11 +3,13 @@
 // then the log line. A short, silent or empty reply writes nothing and ends
 // the drop.
 
-#include "device/DriveIndex.h"
-#include "device/FileFetch.h"
-#include "device/LineProtocol.h"
+#include "main_window/BusySteps.h"
+#include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/FileFetch.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 
@@ -70,9 +72,9 @@ void appendToFolderIndex(Module1::PaneState& pane, const QString& name)
 
 void closeBusy(const EntryProfile& profile)
 {
-    Module1::pause(profile.downloadEndPauseMs);
+    platform::pause(profile.downloadEndPauseMs);
     instance<WindowBusy>().close();
-    Module1::pause(profile.downloadEndPauseMs);
+    platform::pause(profile.downloadEndPauseMs);
 }
 
 // A destination name that is a folder is refused: "<name> ist ein Ordner ."
@@ -147,7 +149,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
         return failed(fileName, QString());
-    Module1::pause(p.beforeOutcopy);
+    platform::pause(p.beforeOutcopy);
     // Neither a late answer to an earlier command nor the rest of an earlier
     // reply may head the file.
     if (!device::settleLine(port))
@@ -158,11 +160,12 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         return failed(fileName, notSentReason());
 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
-    const device::Reply reply = device::readFileReply(port, from, p.poll, Module1::AktFileGroesse, least);
+    const device::Reply reply = device::readFileReply(port, from, p.poll, Module1::AktFileGroesse, least,
+                                                      device::receiveProgress());
     // An empty reply never replaces a file; a reply that did not come whole
     // leaves the line in a state nobody knows: the batch ends.
     if (reply.text.isEmpty() || !reply.complete) {
-        device::reportShortFetch(fileName, reply.text.size(), Module1::AktFileGroesse);
+        showAndLog(device::shortFetchWording(fileName, reply.text.size(), Module1::AktFileGroesse));
         return failed(fileName, QString());
     }
 

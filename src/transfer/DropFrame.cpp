@@ -1,12 +1,13 @@
 // The frame of a drop: the two exits, the provisional row, the dispatch by
 // the two drive popups, the per-item tail and the end of the batch.
 
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "main_window/Controls.h"
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
+#include "platform/Clock.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/EntryProfile.h"
 #include "transfer/Transfer.h"
@@ -52,7 +53,7 @@ Outcome runItem(Window1& w, const Roles& roles, const QString& item, const Entry
 void itemTail(Window1& w, bool hadText, const EntryProfile& profile)
 {
     if (hadText) {
-        Module1::pause(profile.itemTailPauseMs);
+        platform::pause(profile.itemTailPauseMs);
         instance<WindowBusy>().close();
     }
     w.DoAktS1_S2_X();
@@ -79,7 +80,7 @@ void endBatch(Window1& w, const Roles& roles, const EntryProfile& profile)
             index.empty = false;
     }
     w.DoAktS1_S2_X();
-    Module1::pause(profile.endPauseMs);
+    platform::pause(profile.endPauseMs);
     device::sendLine(w.TestSerial1, QStringLiteral("Neu"));
 }
 

@@ -2,13 +2,14 @@
 // the device's writer with the upload's pauses, send progress, booking and
 // log line; a write the device never confirmed is reported.
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/PaneListing.h"
+#include "platform/Clock.h"
 #include "protocol/DeviceWrite.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/TransferSteps.h"
 #include "transfer/UploadName.h"
@@ -58,7 +59,7 @@ device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile,
     r.hooks.piecesDone = [] { instance<WindowBusy>().close(); };
     r.hooks.booked = [&roles, &profile, to, name] {
         showDestinationInfo(roles, profile, to);
-        Module1::pause(profile.uploadLogPauseMs);
+        platform::pause(profile.uploadLogPauseMs);
         logFinished(name);
     };
     return r;
@@ -152,8 +153,7 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
         break;
     }
     showDestinationInfo(roles, profile, to);
-    const device::Wording w = device::showNotConfirmed(device::NotConfirmedForm::Bare, name);
-    writeLogLine(w.german, w.english);
+    showAndLog(device::notConfirmedWording(device::NotConfirmedForm::Bare, name));
     return Outcome::Failed;
 }
 

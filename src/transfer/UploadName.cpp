@@ -1,6 +1,6 @@
 #include "transfer/UploadName.h"
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 
 namespace transfer {
 

@@ -3,14 +3,14 @@
 // the window made as the program makes it, its serial control on the
 // simulator's virtual line, and a record of every busy-window step.
 
-#include "device/BusySteps.h"
-#include "device/ConnectButton.h"
+#include "connect/ConnectButton.h"
+#include "main_window/BusySteps.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
-#include "support/WidgetRows.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetRows.h"
 
 #include <gtest/gtest.h>
 

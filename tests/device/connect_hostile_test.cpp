@@ -5,9 +5,9 @@
 
 #include "ConnectFixture.h"
 
-#include "device/LineProtocol.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowLog.h"
+#include "protocol/LineProtocol.h"
 #include "state/Module1.h"
 
 #include <limits>

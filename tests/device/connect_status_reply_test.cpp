@@ -2,7 +2,7 @@
 // replies, the status reply and its listings, including what a hostile or
 // broken device may send.
 
-#include "device/StatusReply.h"
+#include "protocol/StatusReply.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "protocol/DeviceDelete.h"
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 #include "sim/VirtualLineTest.h"
 #include "support/Recording.h"
 #include "support/Transcripts.h"

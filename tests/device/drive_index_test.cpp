@@ -1,7 +1,7 @@
 // The drive index helpers: entry forms, names, sizes, lookups, bookings and
 // the check of names that go onto the wire or into a desktop path.
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 
 #include "support/TestEnvironment.h"
 

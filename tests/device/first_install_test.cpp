@@ -5,7 +5,7 @@
 #include "ConnectFixture.h"
 #include "support/PtyConnect.h"
 
-#include "device/FirstInstall.h"
+#include "connect/FirstInstall.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowErstInst.h"
 #include "main_window/WindowLog.h"

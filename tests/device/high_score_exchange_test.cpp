@@ -4,7 +4,7 @@
 
 #include "ConnectFixture.h"
 
-#include "device/HighScoreAtConnect.h"
+#include "connect/HighScoreAtConnect.h"
 #include "main_window/LogLine.h"
 #include "sim/FileCommands.h"
 #include "state/Module1.h"

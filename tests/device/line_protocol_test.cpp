@@ -2,7 +2,7 @@
 // line makes reply bytes readable at given virtual times and records every
 // write with its time; the real serial control talks to it.
 
-#include "device/LineProtocol.h"
+#include "protocol/LineProtocol.h"
 
 #include "support/TestEnvironment.h"
 

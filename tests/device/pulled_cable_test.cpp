@@ -4,11 +4,11 @@
 // Re-Scan. On the virtual line with exact texts, and end to end over a
 // pseudo-terminal that is hung up and replaced at the same place.
 
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "platform/RealSerialPorts.h"
+#include "protocol/DriveIndex.h"
 #include "sim/PtyDevice.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"

@@ -22,15 +22,15 @@
 //   "log <line>"                    a new log line, without its time stamp
 // Every operation of every control is kept in `ops` ("edit Baud 9600" ...).
 
-#include "device/BusySteps.h"
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
-#include "device/PortOwner.h"
+#include "connect/ConnectButton.h"
 #include "editor/WindowAscEdit.h"
 #include "editor/WindowSichernUnter.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/PortOwner.h"
 #include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"

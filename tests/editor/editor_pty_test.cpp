@@ -4,11 +4,11 @@
 
 #include "support/PtyConnect.h"
 
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
 #include "editor/EditorWrite.h"
 #include "editor/WindowAscEdit.h"
 #include "editor/WindowSichernUnter.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "sim/FileCommands.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "EditorBench.h"
 
-#include "device/LineProtocol.h"
 #include "editor/EditorWrite.h"
 #include "panes/BrowsingClick.h"
+#include "protocol/LineProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -20,12 +20,12 @@
 //   "log <line>"                    a new log line, without its time stamp
 // (tests/support/TranscriptBench.h).
 
-#include "device/BusySteps.h"
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DriveIndex.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/MainWindowDriving.h"

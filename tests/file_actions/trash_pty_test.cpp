@@ -4,7 +4,7 @@
 
 #include "support/PtyConnect.h"
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 #include "support/WidgetRows.h"
 
 #include <QElapsedTimer>

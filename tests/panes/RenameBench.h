@@ -6,13 +6,13 @@
 // editor and committed with the keypad Enter, and a record of the steps the
 // busy window showed.
 
-#include "device/BusySteps.h"
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "panes/Rename.h"
+#include "protocol/DriveIndex.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/MainWindowDriving.h"

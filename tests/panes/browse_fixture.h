@@ -4,8 +4,8 @@
 // handling, rows and selections set directly, a device drive index, and a
 // desktop folder in a temporary folder.
 
-#include "device/DriveIndex.h"
 #include "main_window/Window1.h"
+#include "protocol/DriveIndex.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "panes/RenameBench.h"
 
-#include "device/LineProtocol.h"
+#include "protocol/LineProtocol.h"
 
 namespace {
 

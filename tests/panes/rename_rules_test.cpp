@@ -3,7 +3,7 @@
 
 #include "panes/Rename.h"
 
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // Driving the main window as the user does: CONNECT pressed, a row picked in
 // a pane's drive popup, rows dropped on the target pane.
 
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
 #include "main_window/Controls.h"
 #include "main_window/Popup.h"
 #include "main_window/Window1.h"
 #include "panes/BrowsingRows.h"
+#include "protocol/DriveIndex.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "state/Module1.h"

@@ -3,7 +3,7 @@
 // real time: the real serial control (QSerialPort) on the slave end, the
 // pauses made by a real clock shortened by a factor (1.0: real pauses).
 
-#include "device/ConnectButton.h"
+#include "connect/ConnectButton.h"
 #include "main_window/Window1.h"
 #include "sim/PtyDevice.h"
 #include "sim/Simulator.h"

@@ -1,6 +1,6 @@
 #include "support/TranscriptBench.h"
 
-#include "device/BusySteps.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "support/MainWindowDriving.h"

@@ -5,11 +5,11 @@
 // target list as the toolkit hands it, and a record of what the window
 // showed at every pause.
 
-#include "device/DriveIndex.h"
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DriveIndex.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/MainWindowDriving.h"

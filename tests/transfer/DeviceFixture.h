@@ -23,11 +23,11 @@
 // A change between two events is noticed at the second one
 // (tests/support/TranscriptBench.h).
 
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DriveIndex.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"
 #include "support/MainWindowDriving.h"

@@ -20,13 +20,13 @@
 // The pane helpers (support/MainWindowDriving.h) work on any main window, so
 // that the tests over a pseudo-terminal show panes and drop rows the same way.
 
-#include "device/BusySteps.h"
-#include "device/ConnectButton.h"
-#include "device/DriveIndex.h"
+#include "connect/ConnectButton.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
+#include "protocol/DriveIndex.h"
 #include "sim/FileCommands.h"
 #include "sim/Simulator.h"
 #include "sim/VirtualLine.h"

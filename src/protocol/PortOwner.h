@@ -19,6 +19,12 @@
 
 namespace device {
 
+// The main window's control, known here so that an editor window that
+// takes the port can close it. The main window names it when it is made
+// and takes it back when it goes.
+void setMainControl(Module1::TestSerial1& control);
+void forgetMainControl(Module1::TestSerial1& control);
+
 // The editor control that holds the port; nullptr when none does (the main
 // control then holds it, if it is open).
 Module1::TestSerial1* portHolder();

@@ -1,4 +1,4 @@
-#include "main_window/SerialPortSteps.h"
+#include "protocol/SerialPortSteps.h"
 
 #include "platform/Services.h"
 #include "state/Language.h"

@@ -1,13 +1,8 @@
-#include "device/ConnectButton.h"
+#include "connect/ConnectButton.h"
 
-#include "device/BusySteps.h"
-#include "device/DriveIndex.h"
-#include "device/FirstInstall.h"
-#include "device/HighScoreAtConnect.h"
-#include "device/LineProtocol.h"
-#include "device/PortOwner.h"
-#include "device/SizeQuery.h"
-#include "device/StatusReply.h"
+#include "connect/FirstInstall.h"
+#include "connect/HighScoreAtConnect.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"
@@ -15,6 +10,11 @@
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/PortOwner.h"
+#include "protocol/SizeQuery.h"
+#include "protocol/StatusReply.h"
 #include "state/Language.h"
 #include "state/Module1.h"
 
@@ -31,7 +31,7 @@ const QString kConnect = QStringLiteral("CONNECT");
 const QString kDisconnect = QStringLiteral("DISCONNECT");
 
 using Module1::inLanguage;
-using Module1::pause;
+using platform::pause;
 
 // A box in the user's language; none with any other language.
 void showBox(const QString& text)

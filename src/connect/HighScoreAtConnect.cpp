@@ -1,14 +1,14 @@
-#include "device/HighScoreAtConnect.h"
+#include "connect/HighScoreAtConnect.h"
 
-#include "device/BusySteps.h"
-#include "device/FileFetch.h"
-#include "device/LineProtocol.h"
-#include "protocol/DeviceDelete.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DeviceDelete.h"
 #include "protocol/DeviceWrite.h"
+#include "protocol/FileFetch.h"
+#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "state/Module1.h"
 #include "web/HighScoreList.h"
@@ -26,7 +26,7 @@ const QString kFileLine = QStringLiteral("MORVO.DAT");
 const QString kDriveLine = QStringLiteral("S2:");
 constexpr DeletePauses kListDeletePauses{.before = 150, .afterDelete = 150, .afterName = 300, .afterDriveLine = 1000};
 
-using Module1::pause;
+using platform::pause;
 
 // The whole bar set anew and shown.
 void showBar(const QString& bar)

@@ -1,4 +1,4 @@
-#include "device/StatusReply.h"
+#include "protocol/StatusReply.h"
 
 #include "state/ReadNumber.h"
 

@@ -1,6 +1,6 @@
 // The connect button's press, as the main window binds it.
 
-#include "device/ConnectButton.h"
+#include "connect/ConnectButton.h"
 #include "main_window/Window1.h"
 
 void Window1::PushButtonConnect_Action()

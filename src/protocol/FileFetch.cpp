@@ -1,7 +1,5 @@
-#include "device/FileFetch.h"
+#include "protocol/FileFetch.h"
 
-#include "main_window/LogLine.h"
-#include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "state/Language.h"
 
@@ -16,7 +14,8 @@ qint64 driveCapacity(Module1::DriveCode drive)
     return maximum > 0 ? std::min(maximum, ceiling) : ceiling;
 }
 
-Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least)
+Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least,
+                    const PieceHook& progress)
 {
     const qint64 capacity = driveCapacity(drive);
     least = std::min(least, capacity);
@@ -30,12 +29,12 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
     const auto elapsed = [&] {
         return std::max(platform::clock().now().toMSecsSinceEpoch() - start, paused);
     };
-    const PieceHook progress = [&paused, poll](const QString& piece) {
+    const PieceHook counted = [&paused, poll, &progress](const QString& piece) {
         paused += std::max<qint64>(poll, 0);
-        Module1::TransferTeile += piece.size();
-        DoShowBusy2HD();
+        if (progress)
+            progress(piece);
     };
-    Reply reply = readUntilQuiet(port, poll, bound, progress);
+    Reply reply = readUntilQuiet(port, poll, bound, counted);
     qint64 quiet = 0;
     const qint64 step = std::max<qint64>(poll, 1);
     while (reply.complete && reply.text.size() < least && quiet < kShortReplyQuietMs) {
@@ -43,9 +42,9 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
             reply.complete = false;
             break;
         }
-        Module1::pause(step);
+        platform::pause(step);
         paused += step;
-        const Reply more = readUntilQuiet(port, poll, bound - reply.text.size(), progress);
+        const Reply more = readUntilQuiet(port, poll, bound - reply.text.size(), counted);
         quiet = more.text.isEmpty() ? quiet + step : 0;
         reply.text += more.text;
         reply.complete = more.complete;
@@ -59,7 +58,7 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
     return reply;
 }
 
-void reportShortFetch(const QString& name, qint64 received, qint64 expected)
+Wording shortFetchWording(const QString& name, qint64 received, qint64 expected)
 {
     QString german;
     QString english;
@@ -74,8 +73,7 @@ void reportShortFetch(const QString& name, qint64 received, qint64 expected)
         english = name + QStringLiteral(" incomplete : ") + counts + QStringLiteral(" of ") + of +
                   QStringLiteral(" Bytes .");
     }
-    Module1::languageBox(german, english);
-    writeLogLine(german, english);
+    return {german, english};
 }
 
 }  // namespace device

@@ -1,8 +1,7 @@
-#include "device/PortOwner.h"
+#include "protocol/PortOwner.h"
 
-#include "device/LineProtocol.h"
-#include "main_window/SerialPortSteps.h"
-#include "main_window/Window1.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/SerialPortSteps.h"
 #include "state/Module1.h"
 
 namespace device {
@@ -13,6 +12,12 @@ Module1::TestSerial1*& holder()
 {
     static Module1::TestSerial1* current = nullptr;
     return current;
+}
+
+Module1::TestSerial1*& mainControl()
+{
+    static Module1::TestSerial1* control = nullptr;
+    return control;
 }
 
 // The code the port-open failure report gives for a chosen port the system
@@ -27,6 +32,17 @@ bool refuseGonePort()
 }
 
 }  // namespace
+
+void setMainControl(Module1::TestSerial1& control)
+{
+    mainControl() = &control;
+}
+
+void forgetMainControl(Module1::TestSerial1& control)
+{
+    if (mainControl() == &control)
+        mainControl() = nullptr;
+}
 
 Module1::TestSerial1* portHolder()
 {
@@ -56,8 +72,8 @@ bool takeForWrite(Module1::TestSerial1& control)
     handBackTo(control);
     if (!followStoredPort())
         return refuseGonePort();
-    if (Window1* main = existing<Window1>(); main && &main->TestSerial1 != &control && main->TestSerial1.isOpen())
-        main->TestSerial1.Close();
+    if (Module1::TestSerial1* main = mainControl(); main && main != &control && main->isOpen())
+        main->Close();
     if (!control.bindPort(Module1::SerialPortNummer))
         return refuseGonePort();
     applyLineSettings(control);

@@ -1,12 +1,12 @@
-#include "device/FirstInstall.h"
+#include "connect/FirstInstall.h"
 
-#include "device/BusySteps.h"
-#include "device/LineProtocol.h"
+#include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
-#include "main_window/SerialPortSteps.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/SerialPortSteps.h"
 #include "state/Language.h"
 #include "state/Module1.h"
 
@@ -80,7 +80,7 @@ bool sendInPieces(Module1::TestSerial1& port, const QString& program)
     reportStep();
     bool sent = true;
     for (const QString& piece : pieces) {
-        Module1::pause(kPiecePauseMs);
+        platform::pause(kPiecePauseMs);
         if (!sendRaw(port, piece)) {
             sent = false;
             break;
@@ -99,9 +99,9 @@ bool sendProgram(Module1::TestSerial1& port, const QString& program)
 {
     if (program.size() > kSendPieceBytes)
         return sendInPieces(port, program);
-    Module1::pause(kSingleWritePauseMs);
+    platform::pause(kSingleWritePauseMs);
     const bool sent = sendRaw(port, program);
-    Module1::pause(kSingleWritePauseMs);
+    platform::pause(kSingleWritePauseMs);
     // A program held back by flow control has not reached the device.
     return sent && port.XmitWait();
 }

@@ -1,6 +1,6 @@
-#include "device/LineProtocol.h"
+#include "protocol/LineProtocol.h"
 
-#include "device/PortOwner.h"
+#include "protocol/PortOwner.h"
 
 #include "platform/Services.h"
 #include "state/Language.h"

@@ -3,7 +3,8 @@
 // with the receive progress; a reply that stops short of the bytes its
 // entry stands for is read on until the line has been quiet for a while.
 
-#include "device/LineProtocol.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/Wording.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -23,22 +24,21 @@ inline constexpr qint64 kFloppyDiskCeiling = qint64(64) << 10;
 // the device garbled cannot raise it).
 qint64 driveCapacity(Module1::DriveCode drive);
 
-// Reads a file of the drive: read-until-quiet with `poll` and the receive
-// progress (Module1::TransferTeile grows by each piece, then DoShowBusy2HD)
-// after each non-empty read; while fewer than `least` bytes have come,
+// Reads a file of the drive: read-until-quiet with `poll`, `progress` told
+// of each non-empty read (it may be empty: nobody watches); while fewer than `least` bytes have come,
 // reading goes on poll by poll until kShortReplyQuietMs have passed without
 // a byte. `expected` and `least` count at most the drive's capacity. The
 // reply is bounded by fileFetchBound of the larger of them, and the whole
 // reading by that bound's line time plus kReplySlackMs. It is incomplete
 // when it reached either bound or stopped short of `least`; an incomplete
 // or empty reply leaves the line unsettled (markLineUnsettled).
-Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least);
+Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least,
+                    const PieceHook& progress);
 
-// The report of a fetch that did not come whole, in a box and a log line of
-// the same text: "Keine Daten für <name> empfangen ." / "No data received
+// The report of a fetch that did not come whole: "Keine Daten für <name> empfangen ." / "No data received
 // for <name> ." when no byte came, else "<name> unvollständig : <received>
 // von <expected> Bytes ." / "<name> incomplete : <received> of <expected>
 // Bytes .".
-void reportShortFetch(const QString& name, qint64 received, qint64 expected);
+Wording shortFetchWording(const QString& name, qint64 received, qint64 expected);
 
 }  // namespace device

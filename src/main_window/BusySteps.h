@@ -3,6 +3,8 @@
 // the step text in the user's language, squares appended to the bar, the
 // window redrawn at once.
 
+#include "protocol/LineProtocol.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +35,10 @@ WindowBusy& showStep(const QString& text, const QString& bar);
 // The last step of a connect: "Abgeschlossen  ...." / "Ready  ...." with
 // the bar filled.
 void readyStep();
+
+// The receive progress of a file fetch: each piece counted into
+// Module1::TransferTeile, then the busy window's receive bar redrawn.
+PieceHook receiveProgress();
 
 // A step's text with the bar it left, as a watcher sees it.
 struct ShownStep {

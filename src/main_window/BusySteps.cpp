@@ -1,4 +1,4 @@
-#include "device/BusySteps.h"
+#include "main_window/BusySteps.h"
 
 #include "main_window/WindowBusy.h"
 #include "state/Language.h"
@@ -65,6 +65,14 @@ void readyStep()
         busy.BusyText->setText(*text);
     busy.setBar(busy_bar::connectEndFill());
     reportStep();
+}
+
+PieceHook receiveProgress()
+{
+    return [](const QString& piece) {
+        Module1::TransferTeile += piece.size();
+        DoShowBusy2HD();
+    };
 }
 
 }  // namespace device

@@ -1,7 +1,7 @@
-#include "device/DriveIndex.h"
+#include "protocol/DriveIndex.h"
 
-#include "device/StatusReply.h"
 #include "platform/Services.h"
+#include "protocol/StatusReply.h"
 #include "state/Language.h"
 
 #include <algorithm>

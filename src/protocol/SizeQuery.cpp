@@ -1,9 +1,9 @@
-#include "device/SizeQuery.h"
+#include "protocol/SizeQuery.h"
 
-#include "device/DriveIndex.h"
-#include "device/LineProtocol.h"
-#include "device/StatusReply.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
+#include "protocol/StatusReply.h"
 #include "state/ReadNumber.h"
 
 namespace device {
@@ -23,10 +23,7 @@ bool querySizes(Module1::TestSerial1& port, Module1::DriveCode drive)
 {
     const SizeQueryPauses p = sizeQueryPauses(drive);
     Module1::DriveIndex& index = Module1::drive(drive);
-    auto pause = [](qint64 ms) {
-        if (ms > 0)
-            platform::clock().pause(ms);
-    };
+    using platform::pause;
 
     if (!sendLine(port, QStringLiteral("INFO")))
         return false;

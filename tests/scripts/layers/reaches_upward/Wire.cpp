@@ -1,0 +1,2 @@
+// Reaches a folder above its own.
+#include "panes/Pane.h"
