@@ -1,6 +1,6 @@
 #pragma once
 // Driving the main window as the user does: CONNECT pressed, a row picked in
-// a pane's drive popup, rows dropped on the target pane.
+// a pane's drive popup, rows dropped on either pane.
 
 #include "device/ConnectButton.h"
 #include "device/DriveIndex.h"
@@ -85,6 +85,15 @@ inline void dropOnTarget(Window1& w, const QStringList& items)
     w.DragQuelle = QStringLiteral("ListboxQuelle");
     DragItem drag(items);
     w.ListboxZiel_DropObject(drag, 1);
+}
+
+// Rows dragged from the target pane and dropped on the source pane, handed
+// over as the toolkit hands them.
+inline void dropOnSource(Window1& w, const QStringList& items)
+{
+    w.DragQuelle = QStringLiteral("ListboxZiel");
+    DragItem drag(items);
+    w.ListboxQuelle_DropObject(drag, 1);
 }
 
 // Shows the row in the popup without its change handling, adding the row
