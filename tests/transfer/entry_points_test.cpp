@@ -57,6 +57,7 @@ void setUp(RoleDrop& f, std::optional<DriveCode> from, std::optional<DriveCode> 
         f.makeFile(f.origin, "a.txt", "aaa");
     if (!to)
         f.makeFile(f.destination, from ? "PROG.BAS" : "a.txt", "old");
+    f.env.volumes.setListingOrder(f.folder(f.destination).path(), {"PROG.BAS", "PROG.COP", "a.txt", "a.COP"});
     ASSERT_NO_FATAL_FAILURE(f.connect());
     if (to)
         Module1::drive(*to).mem = mem;
@@ -194,7 +195,7 @@ QStringList desktopCopy()
     QStringList t{"arrow running", "box File quite available. A copy with the namea.COP is provided . ",
                   "busy 0 Working ....", "pause 200", "dest <--|a.txt|a.COP", "busy 25 Transfer a.txt ....",
                   "log Transfer of  a.COP is finished .", "pause 100", "busy closed"};
-    t << frameEnd(false) << "arrow at rest" << "dest <--|a.COP|a.txt" << "folder a.COP|a.txt";
+    t << frameEnd(false) << "arrow at rest" << "dest <--|a.COP|a.txt" << "folder a.txt|a.COP";
     return t;
 }
 
