@@ -6,6 +6,7 @@
 #include "EntryPointBench.h"
 
 #include "sim/DeviceModel.h"
+#include "support/Files.h"
 
 namespace entry_point_testing {
 namespace {
@@ -15,12 +16,7 @@ constexpr DriveCode S2 = DriveCode::S2;
 constexpr DriveCode X = DriveCode::X;
 
 const QString kItem = QStringLiteral("PROG    .BAS");
-const QByteArray kProg = [] {
-    QByteArray bytes;
-    for (int i = 0; i < 1000; ++i)
-        bytes += static_cast<char>((i * 7 + i / 256) % 256);
-    return bytes;
-}();
+const QByteArray kProg = testing_support::byteValues(1000);
 
 QString englishFloppyBox(const QString& name)
 {
@@ -124,23 +120,15 @@ Side fillingBeforeTargetName()
     return s;
 }
 
-// Device copies whose entry points agree but for the floppy-motor box.
-Row deviceCopy(const char* name, DriveCode from, DriveCode to, QString targetBox, QString sourceBox)
+// A device copy whose entry points differ at most in one text: the
+// floppy-motor box, or with no room the no-room box.
+Row deviceRow(const char* name, DriveCode from, DriveCode to, bool noRoom, QString onTarget, QString onSource)
 {
     Side t;
-    t.floppyBox = std::move(targetBox);
     Side s;
-    s.floppyBox = std::move(sourceBox);
-    return {name, Kind::DeviceCopy, from, to, false, t, s};
-}
-
-Row noRoom(const char* name, DriveCode from, DriveCode to, QString targetBox, QString sourceBox)
-{
-    Side t;
-    t.noRoom = std::move(targetBox);
-    Side s;
-    s.noRoom = std::move(sourceBox);
-    return {name, Kind::DeviceCopy, from, to, true, t, s};
+    (noRoom ? t.noRoom : t.floppyBox) = std::move(onTarget);
+    (noRoom ? s.noRoom : s.floppyBox) = std::move(onSource);
+    return {name, Kind::DeviceCopy, from, to, noRoom, t, s};
 }
 
 const QString kNamedCopy = QStringLiteral("PROG.BAS quite available. A copy with the namePROG.COP is provided . ");
@@ -162,21 +150,21 @@ const Row kRows[] = {
      fetching({300, 300, 300, 1500, 1500}, "PROG.BAS quite available. Overwrite ?", kUnnamedCopy, "PROG.COP",
               germanFloppyBox("PROG.COP"))},
     // Device copies.
-    deviceCopy("S2: to S2:", S2, S2, {}, {}),
-    deviceCopy("S2: to S1:", S2, S1, {}, {}),
-    deviceCopy("S2: to X:", S2, X, englishFloppyBox("PROG.BAS"), englishFloppyBox("PROG.BAS")),
+    deviceRow("S2: to S2:", S2, S2, false, {}, {}),
+    deviceRow("S2: to S1:", S2, S1, false, {}, {}),
+    deviceRow("S2: to X:", S2, X, false, englishFloppyBox("PROG.BAS"), englishFloppyBox("PROG.BAS")),
     {"S1: to S1:", Kind::DeviceCopy, S1, S1, false, Side{}, fillingBeforeTargetName()},
-    deviceCopy("S1: to S2:", S1, S2, {}, {}),
-    deviceCopy("S1: to X:", S1, X, englishFloppyBox("PROG.BAS"), englishFloppyBox("PROG.BAS")),
-    deviceCopy("X: to X:", X, X, englishFloppyBox("PROG.COP"), germanFloppyBox("PROG.COP")),
-    deviceCopy("X: to S1:", X, S1, englishFloppyBox("PROG.BAS"), germanFloppyBox("PROG.BAS")),
-    deviceCopy("X: to S2:", X, S2, englishFloppyBox("PROG.BAS"), germanFloppyBox("PROG.BAS")),
+    deviceRow("S1: to S2:", S1, S2, false, {}, {}),
+    deviceRow("S1: to X:", S1, X, false, englishFloppyBox("PROG.BAS"), englishFloppyBox("PROG.BAS")),
+    deviceRow("X: to X:", X, X, false, englishFloppyBox("PROG.COP"), germanFloppyBox("PROG.COP")),
+    deviceRow("X: to S1:", X, S1, false, englishFloppyBox("PROG.BAS"), germanFloppyBox("PROG.BAS")),
+    deviceRow("X: to S2:", X, S2, false, englishFloppyBox("PROG.BAS"), germanFloppyBox("PROG.BAS")),
     // No room: within one drive the copy name, between two the item.
-    noRoom("S2: to S2:, no room", S2, S2, "S2: full .\nPROG    .BAS cannot be saved.",
+    deviceRow("S2: to S2:, no room", S2, S2, true, "S2: full .\nPROG    .BAS cannot be saved.",
            "S2: No free memory .\nPROG.COPIt can not be stored."),
-    noRoom("S1: to X:, no room", S1, X, "X: full .\nPROG    .BAS cannot be saved.",
+    deviceRow("S1: to X:, no room", S1, X, true, "X: full .\nPROG    .BAS cannot be saved.",
            "X: No free memory .\nPROG    .BASIt can not be stored."),
-    noRoom("X: to S2:, no room", X, S2, "S2: full .\nPROG    .BAS cannot be saved.",
+    deviceRow("X: to S2:, no room", X, S2, true, "S2: full .\nPROG    .BAS cannot be saved.",
            "S2: No free memory .\nPROG    .BASIt can not be stored."),
 };
 

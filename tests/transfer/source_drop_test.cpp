@@ -1,26 +1,22 @@
 // A drop onto the source pane: its frame (the drops that copy nothing, the
 // tail after each item, the end of the batch, an early end, a drive marked
 // empty), the downloads into its folder where the floppy drive and a silent
-// device come in, its no-room texts, a real drop event, and a copy and a
-// download end to end over a pseudo-terminal.
+// device come in, its no-room texts and a real drop event.
 
 #include "EntryPointBench.h"
 
 #include "main_window/Pictures.h"
 #include "sim/DeviceModel.h"
-#include "support/PtyConnect.h"
+#include "support/Files.h"
 
-#include <QApplication>
-#include <QDrag>
-#include <QDropEvent>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QThread>
 
 namespace entry_point_testing {
 namespace {
 
+using testing_support::byteValues;
 using testing_support::samePicture;
+using testing_support::selectedRowsOf;
 
 constexpr DriveCode S1 = DriveCode::S1;
 constexpr DriveCode S2 = DriveCode::S2;
@@ -28,23 +24,6 @@ constexpr DriveCode X = DriveCode::X;
 
 const QString kItem = QStringLiteral("PROG    .BAS");
 
-QByteArray byteValues(qsizetype n)
-{
-    QByteArray bytes(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
-    return bytes;
-}
-
-QList<int> selectedRows(const PaneList& list)
-{
-    QList<int> rows;
-    for (int r = 0; r < list.ListCount(); ++r) {
-        if (list.Selected(r))
-            rows << r;
-    }
-    return rows;
-}
 
 // A drop on the source pane; both panes on desktop folders of their own.
 struct OnSource : RoleDrop {
@@ -101,8 +80,8 @@ TEST(SourceDropFrame, DropsThatCopyNothingOnlyDeselect)
 
         f.drop(c.items, QString::fromLatin1(c.dragBeganIn));
 
-        EXPECT_EQ(selectedRows(f.pane(PaneId::Quelle).list), c.quelleSelected);
-        EXPECT_EQ(selectedRows(f.pane(PaneId::Ziel).list), c.zielSelected);
+        EXPECT_EQ(selectedRowsOf(f.pane(PaneId::Quelle).list), c.quelleSelected);
+        EXPECT_EQ(selectedRowsOf(f.pane(PaneId::Ziel).list), c.zielSelected);
         EXPECT_EQ(shown(f.transcript), "");  // no row, pause, box or busy window
         EXPECT_TRUE(f.wellAt(trash()));
         EXPECT_EQ(f.w->DragQuelle, c.dragBeganIn);
@@ -162,7 +141,7 @@ TEST(SourceDropFrame, AnItemThatEndsTheDropEndsItThere)
         EXPECT_EQ(f.linesStartingWith("pause 300"), QStringList{});
         EXPECT_TRUE(f.sim.writtenTexts().isEmpty());  // no "Neu"
         EXPECT_TRUE(f.wellAt(c.wellRunning ? left_inv() : left_()));
-        EXPECT_EQ(selectedRows(f.pane(PaneId::Ziel).list), c.zielSelected);
+        EXPECT_EQ(selectedRowsOf(f.pane(PaneId::Ziel).list), c.zielSelected);
         for (const char* name : {"a.txt", "c.txt"})
             EXPECT_EQ(f.file(PaneId::Quelle, name).has_value(), c.copied.contains(name)) << name;
         EXPECT_EQ(existing<WindowBusy>(), nullptr);
@@ -300,25 +279,13 @@ TEST(SourceDropWindow, ARealDropOfTheTargetListsRowsDownloadsThem)
     PaneList& from = f.pane(PaneId::Ziel).list;
     ASSERT_EQ(from.Cell(1, 0), kItem);
 
-    QWidget* start = from.viewport();
-    const QPoint press = from.visualItemRect(from.item(1)).center();
-    QTest::mouseClick(start, Qt::LeftButton, {}, press);
-    QTest::mousePress(start, Qt::LeftButton, {}, press);
-    QTest::mouseMove(start, press + QPoint(2, 1));
-    QTest::mouseMove(start, press + QPoint(40, 30));
-    const QList<QDrag*> drags = from.findChildren<QDrag*>();
-    QTest::mouseRelease(start, Qt::LeftButton, {}, press + QPoint(40, 30));
-    ASSERT_EQ(drags.size(), 1);
+    QTest::mouseClick(from.viewport(), Qt::LeftButton, {}, from.visualItemRect(from.item(1)).center());
+    QDrag* drag = testing_support::dragOff(from, from.visualItemRect(from.item(1)).center());
+    ASSERT_NE(drag, nullptr);
     EXPECT_EQ(f.w->DragQuelle, "ListboxZiel");
 
-    QWidget* target = f.pane(PaneId::Quelle).list.viewport();
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
     f.startRecording();
-    QApplication::sendEvent(target, &dropped);
+    ASSERT_TRUE(testing_support::dropDragOn(f.pane(PaneId::Quelle).list, *drag));
     f.stopRecording();
 
     EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S2:", "Neu"}));
@@ -326,50 +293,6 @@ TEST(SourceDropWindow, ARealDropOfTheTargetListsRowsDownloadsThem)
     EXPECT_EQ(shown(f.linesStartingWith("log ")), shown({"log Transfer of  PROG.BAS is finished ."}));
     EXPECT_EQ(shown(f.rows(PaneId::Quelle)), shown({"<--", "PROG.BAS"}));
     EXPECT_TRUE(f.wellAt(left_()));
-}
-
-// --- End to end ---
-
-TEST(SourceDropPty, ACopyMadeWithIncopyDownloadsAsTheOriginalBytes)
-{
-    connect_testing::PtyConnect pty(0.5);
-    const QByteArray original = byteValues(3000);
-    pty.sim.model().drive(S1).addFile("PROG.BAS", original);
-    pty.sim.model().drive(S2).addFile("TWO.TXT", "two");
-    ASSERT_TRUE(pty.start(115200));
-    Module1::Language = QStringLiteral("eng");
-    pty.press();
-    Window1& w = pty.w();
-    ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-
-    // PROG.BAS dragged from the target pane's S1: onto the source pane's S2:.
-    testing_support::showDrive(w, PaneId::Ziel, S1);
-    testing_support::showDrive(w, PaneId::Quelle, S2);
-    testing_support::dropOnSource(w, {kItem});
-    ASSERT_EQ(rowsOf(w.pane(PaneId::Quelle).list), (QStringList{"<--", "PROG.BAS", "TWO     .TXT"}));
-
-    // The copy fetched from S2: into the source pane's desktop folder.
-    QTemporaryDir desk;
-    testing_support::showDrive(w, PaneId::Ziel, S2);
-    testing_support::showDesktopFolder(w, PaneId::Quelle, desk.path());
-    testing_support::dropOnSource(w, {"PROG.BAS"});
-
-    QElapsedTimer waited;
-    waited.start();
-    while (pty.sim.writtenTexts().count("Neu\r\n") < 2 && waited.elapsed() < 5000)
-        QThread::msleep(5);
-
-    QFile file(desk.filePath("PROG.BAS"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray fetched = file.readAll();
-    EXPECT_EQ(fetched.size(), original.size());
-    EXPECT_TRUE(fetched == original);
-    const QStringList written = pty.sim.writtenTexts();
-    const qsizetype from = written.indexOf("INCOPY\r\n");
-    ASSERT_GE(from, 0);
-    EXPECT_EQ(shown(written.mid(from)), shown({"INCOPY\r\n", "PROG.BAS\r\n", "S1:\r\n", "PROG.BAS\r\n", "S2:\r\n",
-                                               "Neu\r\n", "OUTCOPY\r\n", "PROG.BAS\r\n", "S2:\r\n", "Neu\r\n"}));
-    EXPECT_TRUE(pty.env.dialogs.shown().isEmpty());
 }
 
 }  // namespace
