@@ -109,8 +109,8 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
     const qint64 position = device::rowLookup(source, item);
     const qint64 size = position > 0 ? source.sizes.value(position) : 0;
     if (target.mem < size) {
-        // Within one drive after a clash the provisional row is gone already.
-        if (!(withinOneDrive && clash))
+        // Within one drive the provisional row is gone already.
+        if (!withinOneDrive)
             removeLastRow(list);
         showNoRoomMessage(profile.deviceCopyNoRoom, to, pair.noRoomName == NoRoomName::Copy ? names.target : item);
         endBlock(profile, pair);

@@ -175,8 +175,8 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         });
     if (error)
         return failed(fileName, *error);
-    // The floppy-motor box holds the line's end; the log line keeps the time
-    // the file was in place.
+    // Where the floppy-motor box comes, the user confirms it once the drive's
+    // motor has stopped; the log line keeps the time stamp taken before it.
     const FloppyBox box = profile.downloadFloppyBoxOf(from);
     if (box != FloppyBox::None) {
         DoAktTime();
