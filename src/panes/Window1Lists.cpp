@@ -74,7 +74,6 @@ bool Window1::ListboxZiel_CellKeyDown(qint64 row, qint64, const QString& key)
 void Window1::ListboxQuelle_LostFocus() { panes::paneListLostFocus(*this, PaneId::Quelle); }
 void Window1::ListboxZiel_LostFocus() { panes::paneListLostFocus(*this, PaneId::Ziel); }
 
-void Window1::ListboxQuelle_DropObject(DragItem&, qint64) {}
 bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
 bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
 

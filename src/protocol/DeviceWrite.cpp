@@ -137,19 +137,21 @@ void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item)
 {
     struct Form {
         bool ownLine;
+        const char16_t* englishFull;
         const char16_t* germanTail;
         const char16_t* englishTail;
     };
     static constexpr Form kForms[] = {
-        {true, u" kann nicht gespeichert werden.", u" cannot be saved."},  // ItemOnItsOwnLine
-        {false, u"kann nicht gespeichert werden.", u"cannot be saved."},   // ItemRunOn
-        {false, u"kann nicht gespeichert werden.", u"File could't be saved"},  // ItemRunOnCouldNot
+        {true, u" full .", u" kann nicht gespeichert werden.", u" cannot be saved."},             // ItemOnItsOwnLine
+        {false, u" full .", u"kann nicht gespeichert werden.", u"cannot be saved."},              // ItemRunOn
+        {false, u" full .", u"kann nicht gespeichert werden.", u"File could't be saved"},         // ItemRunOnCouldNot
+        {true, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemory
     };
     const Form& f = kForms[static_cast<int>(form)];
     const QString head = (f.ownLine ? Module1::lineEnd() : QString()) + item;
     const QString line = driveLine(drive);
     Module1::languageBox(line + QStringLiteral(" Voll .") + head + QString::fromUtf16(f.germanTail),
-                         line + QStringLiteral(" full .") + head + QString::fromUtf16(f.englishTail));
+                         line + QString::fromUtf16(f.englishFull) + head + QString::fromUtf16(f.englishTail));
 }
 
 }  // namespace device

@@ -108,6 +108,7 @@ enum class DriveFullForm {
     ItemOnItsOwnLine,  // "S1: Voll ." + n + item + " kann nicht gespeichert werden." / "S1: full ." + n + item + " cannot be saved."
     ItemRunOn,         // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "cannot be saved."
     ItemRunOnCouldNot, // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "File could't be saved"
+    NoFreeMemory,      // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + n + item + "It can not be stored."
 };
 void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item);
 

@@ -64,10 +64,7 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
     if (clashes(roles, *name)) {
         removeLastRow(list);
         copy = device::copyName(*name);
-        Module1::languageBox(QStringLiteral("Datei schon vorhanden. Eine Kopie mit dem Namen ") + copy +
-                                 QStringLiteral(" wird erstellt . "),
-                             QStringLiteral("File quite available. A copy with the name") + copy +
-                                 QStringLiteral(" is provided . "));
+        showCopyMessage(CopyMessage::Unnamed, *name, copy);
     }
 
     // Only a regular file, or a link to one, is copied: anything else (a

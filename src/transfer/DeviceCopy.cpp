@@ -44,25 +44,23 @@ void endBlock(const EntryProfile& profile, const DeviceCopyPair& pair)
     instance<WindowBusy>().close();
 }
 
+// The five lines with their pauses, and the completion fill where the pair
+// has it.
 bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const DeviceCopyPair& pair,
                 const CopyNames& names, DriveCode from, DriveCode to)
 {
+    WindowBusy& busy = instance<WindowBusy>();
     const qint64 p = profile.incopyPauseMs;
     platform::pause(p);
-    return device::sendLines(port, {{QStringLiteral("INCOPY"), p},
-                                    {names.source, p},
-                                    {device::driveLine(from), p},
-                                    {names.target, p},
-                                    {device::driveLine(to), pair.lastPauseMs}});
-}
-
-void showFloppyMotorBox(const QString& target)
-{
-    const QString n = Module1::lineEnd();
-    Module1::languageBox(target + QStringLiteral(" wurde übertragen  .") + n + QStringLiteral("Erst OK drücken wenn der Motor") +
-                             n + QStringLiteral("des Diskettenlaufwerks nicht mehr läuft."),
-                         target + QStringLiteral(" was transferred .") + n + QStringLiteral("Press OK button if") + n +
-                             QStringLiteral("Engine of Discdrive is stoping ."));
+    if (!device::sendLines(port, {{QStringLiteral("INCOPY"), p}, {names.source, p}, {device::driveLine(from), p}}))
+        return false;
+    if (pair.fillBeforeTargetName)
+        busy.setBar(busy_bar::completionFill());
+    if (!device::sendLines(port, {{names.target, p}, {device::driveLine(to), pair.lastPauseMs}}))
+        return false;
+    if (!pair.fillBeforeTargetName)
+        busy.setBar(busy_bar::completionFill());
+    return true;
 }
 
 }  // namespace
@@ -85,17 +83,15 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
 
     // A clash: the destination lists the item (beside the provisional row),
     // or the target drive holds a file of the name, listed or not. Within one
-    // drive that is always so: the copy takes the copy name.
-    const bool clash = rowsEqualTo(list, item) != 1 || device::isAlreadyOnDevice(target, names.source);
+    // drive the copy always takes the copy name, listed or not.
+    const bool clash =
+        withinOneDrive || rowsEqualTo(list, item) != 1 || device::isAlreadyOnDevice(target, names.source);
     if (clash) {
         if (withinOneDrive)
             removeLastRow(list);
         names.target = device::copyName(names.source);
         names.newEntry = device::paddedCopyName(names.target);
-        Module1::languageBox(names.source + QStringLiteral(" schon vorhanden. Eine Kopie mit dem Namen ") +
-                                 names.target + QStringLiteral(" wird erstellt . "),
-                             names.source + QStringLiteral(" quite available. A copy with the name") + names.target +
-                                 QStringLiteral(" is provided . "));
+        showCopyMessage(CopyMessage::Named, names.source, names.target);
         if (rowsEqualTo(list, names.newEntry) > 0 || device::isAlreadyOnDevice(target, names.target)) {
             const QString n = Module1::lineEnd();
             Module1::languageBox(QStringLiteral("Eine Kopie von ") + names.target + QStringLiteral(" ist schon vorhanden.") + n +
@@ -115,10 +111,10 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
     const qint64 position = device::rowLookup(source, item);
     const qint64 size = position > 0 ? source.sizes.value(position) : 0;
     if (target.mem < size) {
-        // Within one drive after a clash the provisional row is gone already.
-        if (!(withinOneDrive && clash))
+        // Within one drive the provisional row is gone already.
+        if (!withinOneDrive)
             removeLastRow(list);
-        device::showDriveFull(device::DriveFullForm::ItemOnItsOwnLine, to, item);
+        device::showDriveFull(profile.deviceCopyNoRoom, to, pair.noRoomName == NoRoomName::Copy ? names.target : item);
         endBlock(profile, pair);
         return Outcome::Next;
     }
@@ -131,7 +127,6 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
         return failed(names.target, QString());
     if (!sendIncopy(port, profile, pair, names, from, to))
         return failed(names.target, notSentReason());
-    busy.setBar(busy_bar::completionFill());
 
     // The copy takes what its source takes; an item no entry names is an
     // empty file.
@@ -142,8 +137,7 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
         list.AddRow(names.newEntry);
         panes::listNameFields(roles.origin.list, target);
     }
-    if (from == DriveCode::X || to == DriveCode::X)
-        showFloppyMotorBox(names.target);
+    showFloppyMotorBox(pair.floppyBox, names.target);
     logFinished(names.target);
     endBlock(profile, pair);
     return Outcome::Next;

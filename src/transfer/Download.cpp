@@ -112,13 +112,12 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         return Outcome::Next;
 
     QString fileName = *compact;
+    QString loggedName = fileName;
     switch (askBeforeReplacing(destination, *compact, profile.overwriteQuestionOf(from))) {
     case Answer::No: {
         fileName = device::copyName(*compact);
-        Module1::languageBox(*compact + QStringLiteral(" schon vorhanden. Eine Kopie mit dem Namen ") + fileName +
-                                 QStringLiteral(" wird erstellt . "),
-                             *compact + QStringLiteral(" quite available. A copy with the name") + fileName +
-                                 QStringLiteral(" is provided . "));
+        loggedName = profile.downloadLoggedNameOf(from) == LoggedName::Fetched ? *compact : fileName;
+        showCopyMessage(profile.downloadCopyMessageOf(from), *compact, fileName);
         if (refusedAsFolder(list, destination, fileName))
             return Outcome::Next;
         // Only a file at the copy name is asked about, always in this form.
@@ -179,7 +178,14 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         });
     if (error)
         return failed(fileName, *error);
-    logFinished(fileName);
+    // Where the floppy-motor box comes, the user confirms it once the drive's
+    // motor has stopped; the log line keeps the time stamp taken before it.
+    const FloppyBox box = profile.downloadFloppyBoxOf(from);
+    if (box != FloppyBox::None) {
+        DoAktTime();
+        showFloppyMotorBox(box, fileName);
+    }
+    logFinished(loggedName, {.stamp = box == FloppyBox::None});
     closeBusy(profile);
     return Outcome::Next;
 }

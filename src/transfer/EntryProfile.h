@@ -4,6 +4,7 @@
 // never asks which entry point runs it.
 
 #include "panes/PaneListing.h"
+#include "protocol/DeviceWrite.h"
 #include "state/Module1.h"
 
 #include <QtGlobal>
@@ -38,10 +39,40 @@ enum class OverwriteQuestion {
     NamedQuiteAvailable,  // name + " schon vorhanden. Überschreiben ?" / name + " quite available. Overwrite ?"
 };
 
-// How a device copy between two drives ends, by pair.
+// The wordings of the message that a file is copied under its copy name.
+enum class CopyMessage {
+    Named,    // name + " schon vorhanden. Eine Kopie mit dem Namen " + copy + " wird erstellt . " /
+              // name + " quite available. A copy with the name" + copy + " is provided . "
+    Unnamed,  // "Datei schon vorhanden. Eine Kopie mit dem Namen " + copy + " wird erstellt . " /
+              // "File quite available. A copy with the name" + copy + " is provided . "
+};
+
+// The box that asks the user to wait for the floppy drive's motor: none, in
+// the user's language, or German whatever the language.
+enum class FloppyBox { None, InLanguage, German };
+
+// The name a download's log line gives after the user chose the copy name.
+enum class LoggedName {
+    Written,  // the copy name, under which the file was written
+    Fetched,  // the compact name, under which it was asked for
+};
+
+// The name a device copy's no-room message gives.
+enum class NoRoomName {
+    Item,  // the item as dropped
+    Copy,  // the name it was to be copied under
+};
+
+// How a device copy runs, by pair of drives.
 struct DeviceCopyPair {
     qint64 lastPauseMs = 0;  // after the target drive line
     bool ownEnd = true;      // its own pause and busy-window close; else the frame's tail closes it
+    FloppyBox floppyBox = FloppyBox::None;  // after the booking, before the log line
+    NoRoomName noRoomName = NoRoomName::Item;
+    // The completion fill comes after the pause that follows the source
+    // drive line, while the target name and drive line are still to go;
+    // else after the last pause.
+    bool fillBeforeTargetName = false;
 };
 
 
@@ -58,11 +89,18 @@ struct EntryProfile {
     qint64 singleWritePauseMs = 0;  // before and after a payload of 512 bytes or less
     qint64 uploadLogPauseMs = 0;    // before the log line
     qint64 copyEndPollMs = 0;       // the poll pause of the COPYEND wait
+    // By drive: a busy window closed after a payload of 512 bytes or less
+    // (none is open then, so one is made and closed).
+    std::array<bool, 3> closeBusyAfterSingleWrite{};
     panes::InfoListFiller uploadInfoList = panes::InfoListFiller::TransferGerman;
 
     // --- Downloads ---
     std::array<DownloadPauses, 3> downloadPauses{};  // by drive: S1:, S2:, X:
     std::array<OverwriteQuestion, 3> overwriteQuestions{};
+    std::array<CopyMessage, 3> downloadCopyMessages{};
+    std::array<LoggedName, 3> downloadLoggedNames{};  // after the user chose the copy name
+    // The box once the file is written, its log line stamped before it.
+    std::array<FloppyBox, 3> downloadFloppyBoxes{};
     qint64 downloadEndPauseMs = 0;  // before and after the busy window closes
 
     // --- Device copies ---
@@ -70,6 +108,7 @@ struct EntryProfile {
     std::array<std::array<DeviceCopyPair, 3>, 3> deviceCopyPairs{};  // [from][to]
     qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
     panes::InfoListFiller deviceCopyInfoList = panes::InfoListFiller::Transfer;
+    device::DriveFullForm deviceCopyNoRoom = device::DriveFullForm::ItemOnItsOwnLine;  // the no-room box
 
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {
@@ -87,9 +126,23 @@ struct EntryProfile {
     {
         return overwriteQuestions[static_cast<int>(drive)];
     }
+    CopyMessage downloadCopyMessageOf(Module1::DriveCode drive) const
+    {
+        return downloadCopyMessages[static_cast<int>(drive)];
+    }
+    LoggedName downloadLoggedNameOf(Module1::DriveCode drive) const
+    {
+        return downloadLoggedNames[static_cast<int>(drive)];
+    }
+    FloppyBox downloadFloppyBoxOf(Module1::DriveCode drive) const
+    {
+        return downloadFloppyBoxes[static_cast<int>(drive)];
+    }
 };
 
 // A drop onto the target pane.
 extern const EntryProfile kDropOnTarget;
+// A drop onto the source pane.
+extern const EntryProfile kDropOnSource;
 
 }  // namespace transfer

@@ -4,6 +4,7 @@
 #include "main_window/WindowBusy.h"
 #include "main_window/WindowLog.h"
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
 #include "state/Language.h"
 
 #include <QFileInfo>
@@ -37,10 +38,37 @@ bool itemAt(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-void logFinished(const QString& name)
+void logFinished(const QString& name, LogSteps steps)
 {
     writeLogLine(QStringLiteral("Transfer von ") + name + QStringLiteral(" beendet ."),
-                 QStringLiteral("Transfer of  ") + name + QStringLiteral(" is finished ."));
+                 QStringLiteral("Transfer of  ") + name + QStringLiteral(" is finished ."), steps);
+}
+
+void showCopyMessage(CopyMessage form, const QString& name, const QString& copy)
+{
+    const bool named = form == CopyMessage::Named;
+    Module1::languageBox((named ? name : QStringLiteral("Datei")) + QStringLiteral(" schon vorhanden. Eine Kopie mit dem Namen ") +
+                             copy + QStringLiteral(" wird erstellt . "),
+                         (named ? name : QStringLiteral("File")) + QStringLiteral(" quite available. A copy with the name") +
+                             copy + QStringLiteral(" is provided . "));
+}
+
+void showFloppyMotorBox(FloppyBox box, const QString& name)
+{
+    const QString n = Module1::lineEnd();
+    const QString german = name + QStringLiteral(" wurde übertragen  .") + n + QStringLiteral("Erst OK drücken wenn der Motor") +
+                           n + QStringLiteral("des Diskettenlaufwerks nicht mehr läuft.");
+    switch (box) {
+    case FloppyBox::None:
+        return;
+    case FloppyBox::InLanguage:
+        Module1::languageBox(german, name + QStringLiteral(" was transferred .") + n + QStringLiteral("Press OK button if") +
+                                         n + QStringLiteral("Engine of Discdrive is stoping ."));
+        return;
+    case FloppyBox::German:
+        platform::dialogs().message(german);
+        return;
+    }
 }
 
 void showNoFileBox(const QString& moreGerman, const QString& moreEnglish)

@@ -3,6 +3,7 @@
 // log lines, the info rows of a drive, the busy window's opening, the one
 // failure path, and the safe write of a desktop file.
 
+#include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "transfer/EntryProfile.h"
 #include "transfer/Transfer.h"
@@ -29,8 +30,15 @@ QString resolvedPath(const QString& path);
 bool itemAt(const QString& path);
 
 // "Transfer von <name> beendet ." / "Transfer of  <name> is finished .",
-// with a new time stamp.
-void logFinished(const QString& name);
+// with a new time stamp unless the steps keep the last one.
+void logFinished(const QString& name, LogSteps steps = {});
+
+// The message that `name` is copied under `copy`, in the form given.
+void showCopyMessage(CopyMessage form, const QString& name, const QString& copy);
+
+// The box that holds the transfer of `name` until the floppy drive's motor
+// has stopped and the user presses OK; none for FloppyBox::None.
+void showFloppyMotorBox(FloppyBox box, const QString& name);
 
 // "Keine Datei zum Übertragen ." / "No file for transferring ."; more
 // lines may follow it in the same box.

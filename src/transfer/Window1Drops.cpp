@@ -10,3 +10,8 @@ void Window1::ListboxZiel_DropObject(DragItem& obj, qint64)
 {
     transfer::runDrop(*this, {pane(PaneId::Quelle), pane(PaneId::Ziel)}, obj, transfer::kDropOnTarget);
 }
+
+void Window1::ListboxQuelle_DropObject(DragItem& obj, qint64)
+{
+    transfer::runDrop(*this, {pane(PaneId::Ziel), pane(PaneId::Quelle)}, obj, transfer::kDropOnSource);
+}

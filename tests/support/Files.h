@@ -9,6 +9,16 @@
 
 namespace testing_support {
 
+// n bytes in which every byte value occurs once n reaches 256, not in
+// order: byte i is (7 i + i / 256) mod 256.
+inline QByteArray byteValues(qsizetype n)
+{
+    QByteArray bytes(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
+    return bytes;
+}
+
 // The bytes of the file at the path; "<none>" when it cannot be read.
 inline QByteArray fileBytes(const QString& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Driving the main window as the user does: CONNECT pressed, a row picked in
-// a pane's drive popup, rows dropped on the target pane.
+// a pane's drive popup, rows dropped on either pane.
 
 #include "connect/ConnectButton.h"
 #include "main_window/Controls.h"
@@ -13,7 +13,11 @@
 #include "state/Module1.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,43 @@ inline void dropOnTarget(Window1& w, const QStringList& items)
     w.DragQuelle = QStringLiteral("ListboxQuelle");
     DragItem drag(items);
     w.ListboxZiel_DropObject(drag, 1);
+}
+
+// Rows dragged from the target pane and dropped on the source pane, handed
+// over as the toolkit hands them.
+inline void dropOnSource(Window1& w, const QStringList& items)
+{
+    w.DragQuelle = QStringLiteral("ListboxZiel");
+    DragItem drag(items);
+    w.ListboxQuelle_DropObject(drag, 1);
+}
+
+// The user presses the mouse on the list at `press`, moves it off and lets
+// go: the drag that started, or null when none did.
+inline QDrag* dragOff(PaneList& from, const QPoint& press)
+{
+    QWidget* start = from.viewport();
+    QTest::mousePress(start, Qt::LeftButton, {}, press);
+    QTest::mouseMove(start, press + QPoint(2, 1));
+    QTest::mouseMove(start, press + QPoint(40, 30));
+    const QList<QDrag*> drags = from.findChildren<QDrag*>();
+    QTest::mouseRelease(start, Qt::LeftButton, {}, press + QPoint(40, 30));
+    return drags.size() == 1 ? drags.first() : nullptr;
+}
+
+// The drag's data carried onto the list and dropped there; false when the
+// list turns the drag away as it enters.
+inline bool dropDragOn(PaneList& to, const QDrag& drag)
+{
+    QWidget* target = to.viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return true;
 }
 
 // Shows the row in the popup without its change handling, adding the row

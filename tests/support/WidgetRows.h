@@ -26,6 +26,17 @@ inline QStringList rowsOf(const Popup& popup)
     return rows;
 }
 
+// The rows of the list that are selected.
+inline QList<int> selectedRowsOf(const PaneList& list)
+{
+    QList<int> rows;
+    for (int r = 0; r < list.ListCount(); ++r) {
+        if (list.Selected(r))
+            rows << r;
+    }
+    return rows;
+}
+
 inline bool samePicture(const QPixmap& a, const QPixmap& b)
 {
     return a.toImage() == b.toImage();

@@ -8,6 +8,7 @@
 #include "file_actions/ContextActions.h"
 #include "main_window/WindowLog.h"
 #include "sim/DeviceModel.h"
+#include "support/Files.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -23,14 +24,7 @@ constexpr DriveCode X = DriveCode::X;
 
 const QString kItem = QStringLiteral("PROG    .BAS");
 
-// n bytes with every byte value once n reaches 256.
-QByteArray byteValues(qsizetype n)
-{
-    QByteArray bytes(n, '\0');
-    for (qsizetype i = 0; i < n; ++i)
-        bytes[i] = static_cast<char>((i * 7 + i / 256) % 256);
-    return bytes;
-}
+using testing_support::byteValues;
 
 const QByteArray kProg = byteValues(1000);
 

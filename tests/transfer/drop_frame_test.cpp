@@ -9,15 +9,7 @@ namespace {
 
 using DropFrame = DesktopDropTest;
 
-QList<int> selectedRows(const PaneList& list)
-{
-    QList<int> rows;
-    for (int r = 0; r < list.ListCount(); ++r) {
-        if (list.Selected(r))
-            rows << r;
-    }
-    return rows;
-}
+using testing_support::selectedRowsOf;
 
 // What a desktop copy and its tail show at their pauses: the busy window
 // made (200), the copy's own 100, the tail's 100 with no busy window, and
@@ -62,8 +54,8 @@ TEST_F(DropFrame, DropsThatCopyNothingOnlyDeselect)
 
         dropFrom(c.dragBeganIn, c.items);
 
-        EXPECT_EQ(selectedRows(list(PaneId::Quelle)), c.sourceSelected);
-        EXPECT_EQ(selectedRows(list(PaneId::Ziel)), c.targetSelected);
+        EXPECT_EQ(selectedRowsOf(list(PaneId::Quelle)), c.sourceSelected);
+        EXPECT_EQ(selectedRowsOf(list(PaneId::Ziel)), c.targetSelected);
         EXPECT_EQ(rows(PaneId::Quelle), sourceRows);
         EXPECT_EQ(rows(PaneId::Ziel), targetRows);
         EXPECT_TRUE(samePicture(pane(PaneId::Ziel).arrow.Image(), trash()));
@@ -141,7 +133,7 @@ TEST_F(DropFrame, AnItemThatEndsTheDropEndsItThere)
         EXPECT_EQ(namesIn(to), c.copied);
         EXPECT_EQ(rows(PaneId::Ziel), c.targetRows);
         EXPECT_TRUE(samePicture(pane(PaneId::Ziel).arrow.Image(), c.arrowRunning ? right_inv() : right()));
-        EXPECT_EQ(selectedRows(list(PaneId::Quelle)), c.sourceSelected);
+        EXPECT_EQ(selectedRowsOf(list(PaneId::Quelle)), c.sourceSelected);
         EXPECT_EQ(env.clock.elapsedMs() - start, c.pausedMs);
         EXPECT_EQ(boxes(), QStringList{"Keine Datei zum Übertragen ."});
         EXPECT_TRUE(writes().isEmpty());
