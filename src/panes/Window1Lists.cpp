@@ -75,8 +75,6 @@ void Window1::ListboxQuelle_LostFocus() { panes::paneListLostFocus(*this, PaneId
 void Window1::ListboxZiel_LostFocus() { panes::paneListLostFocus(*this, PaneId::Ziel); }
 
 void Window1::ListboxQuelle_DropObject(DragItem&, qint64) {}
-bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
-bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
 
 // A pick in a context menu: the action its caption names, on the pane's
 // chosen file.

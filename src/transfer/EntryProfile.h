@@ -45,6 +45,9 @@ struct DeviceCopyPair {
 };
 
 
+// A role of the panes in a copy, for the steps that name one.
+enum class PaneRole { Origin, Destination };
+
 struct EntryProfile {
     // --- The frame ---
     qint64 itemTailPauseMs = 0;  // after each item's transfer
@@ -71,6 +74,12 @@ struct EntryProfile {
     qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
     panes::InfoListFiller deviceCopyInfoList = panes::InfoListFiller::Transfer;
 
+    // --- Steps a copy by key takes differently ---
+    PaneRole endDeselects = PaneRole::Origin;  // whose rows from row 1 the end of the batch deselects
+    qint64 maxItems = 0;                       // the most items a batch takes; 0: no limit
+    bool desktopCopyShowsBusy = true;          // busy window with step text and fills, closed at the end
+    bool desktopCopyJoinsWithSlash = false;    // desktop-copy paths joined with "/" in the "Win" edition too
+
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {
         return uploadPauses[static_cast<int>(drive)];
@@ -91,5 +100,10 @@ struct EntryProfile {
 
 // A drop onto the target pane.
 extern const EntryProfile kDropOnTarget;
+
+// The right arrow key in the source pane, the left arrow key in the target
+// pane.
+extern const EntryProfile kKeyToTarget;
+extern const EntryProfile kKeyToSource;
 
 }  // namespace transfer
