@@ -154,8 +154,7 @@ TEST_F(KeyPress, AKeyWhileACopyRunsStartsNothing)
     for (const KeyDirection& d : kDirections) {
         SCOPED_TRACE(d.name);
         freshFolders();
-        makeFile(folderOf(d.origin), "a.txt", "a");
-        makeFile(folderOf(d.origin), "b.txt", "b");
+        makeFiles(folderOf(d.origin), {"a.txt", "b.txt"});
         makeFile(folderOf(d.destination), "b.txt", "old b");
         listAnew();
         selectRows(d.origin, {1, 2});

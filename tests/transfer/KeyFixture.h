@@ -145,6 +145,13 @@ protected:
         }
     }
 
+    // Files in the folder, each holding its own name.
+    static void makeFiles(const QTemporaryDir& dir, const QStringList& names)
+    {
+        for (const QString& name : names)
+            makeFile(dir, name, name.toLatin1());
+    }
+
     // The log's lines since the record began, without their time stamps.
     QStringList newLogLines() const { return logLines().mid(logLinesBefore_()); }
 

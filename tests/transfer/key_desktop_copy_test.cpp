@@ -126,8 +126,7 @@ TEST_F(KeyDesktopCopy, AFileThatCannotBeReadMidBatch)
     for (const KeyDirection& d : kDirections) {
         SCOPED_TRACE(std::string(d.name) + ", upload");
         freshFolders();
-        for (const char* name : {"a.bas", "b.bas", "c.bas"})
-            makeFile(folderOf(d.origin), name, name);
+        makeFiles(folderOf(d.origin), {"a.bas", "b.bas", "c.bas"});
         showEmptyS1(d.destination, 20000, {});
         listAnew();
         selectRows(d.origin, {1, 2, 3});
@@ -150,8 +149,7 @@ TEST_F(KeyDesktopCopy, AFolderThatCannotBeWrittenTakesTheFailurePath)
     for (const KeyDirection& d : kDirections) {
         SCOPED_TRACE(d.name);
         freshFolders();
-        makeFile(folderOf(d.origin), "a.txt", "a");
-        makeFile(folderOf(d.origin), "b.txt", "b");
+        makeFiles(folderOf(d.origin), {"a.txt", "b.txt"});
         listAnew();
         selectRows(d.origin, {1, 2});
         const QString gone = folderOf(d.destination).path() + "/gone";

@@ -61,8 +61,7 @@ TEST_F(KeyFrame, ItemsAreWorkedFromTheLastToTheFirstWithOneRebuild)
     for (const KeyDirection& d : kDirections) {
         SCOPED_TRACE(d.name);
         freshFolders();
-        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
-            makeFile(folderOf(d.origin), name, name);
+        makeFiles(folderOf(d.origin), {"a.txt", "b.txt", "c.txt", "d.txt"});
         makeFile(folderOf(d.destination), "A.TXT", "old");  // a.txt clashes
         listAnew();
         selectRows(d.origin, {0, 1, 3, 4});
@@ -144,8 +143,7 @@ TEST_F(KeyFrame, AnEarlyEndStopsTheBatchWhereItIs)
     for (const KeyDirection& d : kDirections) {
         SCOPED_TRACE(d.name);
         freshFolders();
-        for (const char* name : {"b.bas", "c.bas", "d.bas"})
-            makeFile(folderOf(d.origin), name, name);
+        makeFiles(folderOf(d.origin), {"b.bas", "c.bas", "d.bas"});
         showEmptyS1(d.destination, 20000, {});
         Module1::DriveIndex& s1 = Module1::drive(DriveCode::S1);
         s1.empty = false;
