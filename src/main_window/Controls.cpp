@@ -460,6 +460,13 @@ void PaneList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A list of one column has nothing beside its rows: the horizontal
+    // arrows move nothing (the view would make its first row current, and
+    // select it, when no row is current).
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        event->accept();
+        return;
+    }
     QListWidget::keyPressEvent(event);
 }
 

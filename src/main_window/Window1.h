@@ -198,6 +198,10 @@ public:
     // Deletes the file of the pane's lowest selected row.
     void DoDeleteFileQuelle();
     void DoDeleteFileZiel();
+    // The copies by key: the source pane's selected rows into the target
+    // pane, and the target pane's into the source pane.
+    void DoDropToZiel();
+    void DoDropToQuelle();
     // The volumes each pane's volume popup lists (source, target), row by row.
     QList<platform::Volume> listedVolumes[2];
 

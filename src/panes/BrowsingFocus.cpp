@@ -5,16 +5,10 @@
 
 namespace panes {
 
-namespace {
-
-// The key that copies a pane's selected rows into the other pane: right
-// arrow from the source pane, left arrow from the target pane.
 Qt::Key copyKeyOf(Module1::PaneId id)
 {
     return id == Module1::PaneId::Quelle ? Qt::Key_Right : Qt::Key_Left;
 }
-
-}  // namespace
 
 void paneListLostFocus(Window1& window, Module1::PaneId id)
 {

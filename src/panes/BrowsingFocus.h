@@ -9,6 +9,10 @@
 
 namespace panes {
 
+// The key that copies a pane's selected rows into the other pane: right
+// arrow from the source pane, left arrow from the target pane.
+Qt::Key copyKeyOf(Module1::PaneId id);
+
 void paneListLostFocus(Window1& window, Module1::PaneId id);
 
 }  // namespace panes

@@ -74,9 +74,6 @@ bool Window1::ListboxZiel_CellKeyDown(qint64 row, qint64, const QString& key)
 void Window1::ListboxQuelle_LostFocus() { panes::paneListLostFocus(*this, PaneId::Quelle); }
 void Window1::ListboxZiel_LostFocus() { panes::paneListLostFocus(*this, PaneId::Ziel); }
 
-bool Window1::ListboxQuelle_KeyDown(const QString&) { return false; }
-bool Window1::ListboxZiel_KeyDown(const QString&) { return false; }
-
 // A pick in a context menu: the action its caption names, on the pane's
 // chosen file.
 bool Window1::ListboxQuelle_ContextualMenuAction(QAction& hitItem)

@@ -16,7 +16,7 @@ namespace {
 
 // A listed row of that name (the provisional row not counted), or an item of
 // that name in the folder that the pane's filter hides.
-bool clashes(const Roles& roles, const QString& item)
+bool clashes(const Roles& roles, const QString& item, const EntryProfile& profile)
 {
     PaneList& list = roles.destination.list;
     qint64 equal = 0;
@@ -26,7 +26,7 @@ bool clashes(const Roles& roles, const QString& item)
     }
     if (equal != 1)
         return true;
-    return itemAt(resolvedPath(desktopPath(roles.destination.state.pfad, item)));
+    return itemAt(resolvedPath(desktopCopyPath(profile, roles.destination.state.pfad, item)));
 }
 
 // Streams the source into the destination file.
@@ -61,7 +61,7 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
 
     // The destination's name: the file's own, or its copy name.
     QString copy;
-    if (clashes(roles, *name)) {
+    if (clashes(roles, *name, profile)) {
         removeLastRow(list);
         copy = device::copyName(*name);
         showCopyMessage(CopyMessage::Unnamed, *name, copy);
@@ -75,14 +75,14 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
         showNoFileBox();
         return Outcome::Stop;
     };
-    const QString sourcePath = resolvedPath(desktopPath(roles.origin.state.pfad, *name));
+    const QString sourcePath = resolvedPath(desktopCopyPath(profile, roles.origin.state.pfad, *name));
     const QFileInfo source(sourcePath);
     if (!source.isFile())
         return noFile();
 
     // The copy-name path joins with "/" in every edition.
     const QString destinationPath = copy.isEmpty()
-                                        ? resolvedPath(desktopPath(roles.destination.state.pfad, *name))
+                                        ? resolvedPath(desktopCopyPath(profile, roles.destination.state.pfad, *name))
                                         : resolvedPath(roles.destination.state.pfad + QLatin1Char('/') + copy);
     if (!copy.isEmpty() && itemAt(destinationPath)) {
         const bool overwrite = platform::dialogs().askYesNo(
@@ -93,9 +93,12 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
             return Outcome::Next;
     }
 
-    showTransferStep(*name);
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.setBar(busy_bar::startFill());
+    WindowBusy* busy = nullptr;
+    if (profile.desktopCopyShowsBusy) {
+        showTransferStep(*name);
+        busy = &instance<WindowBusy>();
+        busy->setBar(busy_bar::startFill());
+    }
     const QString shownName = copy.isEmpty() ? *name : copy;
 
     // The file onto itself stays as it is; a link there is replaced. The
@@ -108,7 +111,8 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
         case DesktopOpen::Opened:
             break;
         case DesktopOpen::NotAFile:
-            busy.close();
+            if (busy)
+                busy->close();
             return noFile();
         case DesktopOpen::Failed:
             return failed(*name, reason);
@@ -121,9 +125,11 @@ Outcome desktopCopy(Window1&, const Roles& roles, const QString& item, const Ent
     if (!copy.isEmpty())
         list.AddRow(copy);
     logFinished(shownName);
-    busy.setBar(busy_bar::completionFill());
+    if (busy)
+        busy->setBar(busy_bar::completionFill());
     platform::pause(profile.desktopCopyPauseMs);
-    busy.close();
+    if (busy)
+        busy->close();
     return Outcome::Next;
 }
 

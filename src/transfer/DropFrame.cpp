@@ -10,11 +10,10 @@
 #include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/EntryProfile.h"
+#include "transfer/FrameSteps.h"
 #include "transfer/Transfer.h"
 
 namespace transfer {
-
-namespace {
 
 // Rows 1 to the last lose their selection; row 0, the back row, keeps it.
 void deselectFromRowOne(PaneList& list)
@@ -26,7 +25,7 @@ void deselectFromRowOne(PaneList& list)
 
 // A drop on the list the drag began in copies nothing: when the first item
 // names one of its rows, the list's rows from row 1 lose their selection.
-void dropOnOwnList(PaneList& list, const QString& firstItem)
+static void dropOnOwnList(PaneList& list, const QString& firstItem)
 {
     for (qint64 row = 0; row < list.ListCount(); ++row) {
         if (Module1::same(list.Cell(row, 0), firstItem))
@@ -50,7 +49,7 @@ Outcome runItem(Window1& w, const Roles& roles, const QString& item, const Entry
 
 // After each item: the busy window closed (made first, with its pause, when
 // none is open), both panes listed anew, the windows redrawn.
-void itemTail(Window1& w, bool hadText, const EntryProfile& profile)
+static void itemTail(Window1& w, bool hadText, const EntryProfile& profile)
 {
     if (hadText) {
         platform::pause(profile.itemTailPauseMs);
@@ -61,8 +60,6 @@ void itemTail(Window1& w, bool hadText, const EntryProfile& profile)
     redrawNow(instance<Window_Log>());
 }
 
-// A failed transfer: whatever the busy window showed goes, both panes show
-// what stands now; no later item, no "Neu".
 void endFailed(Window1& w)
 {
     if (WindowBusy* busy = existing<WindowBusy>())
@@ -73,7 +70,7 @@ void endFailed(Window1& w)
 void endBatch(Window1& w, const Roles& roles, const EntryProfile& profile)
 {
     roles.destination.arrow.setImage(roles.destination.arrowPicture());
-    deselectFromRowOne(roles.origin.list);
+    deselectFromRowOne(profile.endDeselects == PaneRole::Origin ? roles.origin.list : roles.destination.list);
     for (const Module1::DriveCode drive : device::kAllDrives) {
         Module1::DriveIndex& index = Module1::drive(drive);
         if (index.count > 0)
@@ -83,8 +80,6 @@ void endBatch(Window1& w, const Roles& roles, const EntryProfile& profile)
     platform::pause(profile.endPauseMs);
     device::sendLine(w.TestSerial1, QStringLiteral("Neu"));
 }
-
-}  // namespace
 
 std::optional<Route> routeOf(const Roles& roles)
 {

@@ -76,6 +76,9 @@ struct DeviceCopyPair {
 };
 
 
+// A role of the panes in a copy, for the steps that name one.
+enum class PaneRole { Origin, Destination };
+
 struct EntryProfile {
     // --- The frame ---
     qint64 itemTailPauseMs = 0;  // after each item's transfer
@@ -109,6 +112,12 @@ struct EntryProfile {
     qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
     panes::InfoListFiller deviceCopyInfoList = panes::InfoListFiller::Transfer;
     device::DriveFullForm deviceCopyNoRoom = device::DriveFullForm::ItemOnItsOwnLine;  // the no-room box
+
+    // --- Steps a copy by key takes differently ---
+    PaneRole endDeselects = PaneRole::Origin;  // whose rows from row 1 the end of the batch deselects
+    qint64 maxItems = 0;                       // the most items a batch takes; 0: no limit
+    bool desktopCopyShowsBusy = true;          // busy window with step text and fills, closed at the end
+    bool desktopCopyJoinsWithSlash = false;    // desktop-copy paths joined with "/" in the "Win" edition too
 
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {
@@ -144,5 +153,10 @@ struct EntryProfile {
 extern const EntryProfile kDropOnTarget;
 // A drop onto the source pane.
 extern const EntryProfile kDropOnSource;
+
+// The right arrow key in the source pane, the left arrow key in the target
+// pane.
+extern const EntryProfile kKeyToTarget;
+extern const EntryProfile kKeyToSource;
 
 }  // namespace transfer

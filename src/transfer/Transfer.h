@@ -57,4 +57,9 @@ Outcome deviceCopy(Window1& w, const Roles& roles, Module1::DriveCode from, Modu
 // per-item tail and the end of the batch with "Neu".
 void runDrop(Window1& w, const Roles& roles, DragItem& items, const EntryProfile& profile);
 
+// The frame of a key copy: the selection guards, the origin's selected rows
+// gathered as the items and worked from the last to the first, each with
+// its provisional row and the dispatch, and the end of the batch with "Neu".
+void runKeyCopy(Window1& w, const Roles& roles, const EntryProfile& profile);
+
 }  // namespace transfer

@@ -24,6 +24,11 @@ QString desktopPath(const QString& folder, const QString& name)
     return folder + separator + name;
 }
 
+QString desktopCopyPath(const EntryProfile& profile, const QString& folder, const QString& name)
+{
+    return profile.desktopCopyJoinsWithSlash ? folder + QLatin1Char('/') + name : desktopPath(folder, name);
+}
+
 QString resolvedPath(const QString& path)
 {
     if (!Module1::isWindowsEdition())

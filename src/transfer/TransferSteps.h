@@ -21,6 +21,10 @@ namespace transfer {
 // A desktop path: folder + the edition's separator ("/", or "\" in the
 // "Win" edition) + name.
 QString desktopPath(const QString& folder, const QString& name);
+// A desktop copy's path: as desktopPath, or with "/" in every edition when
+// the profile joins so.
+QString desktopCopyPath(const EntryProfile& profile, const QString& folder, const QString& name);
+
 // A path as the system resolves it: in the "Win" edition "\" is a separator
 // too.
 QString resolvedPath(const QString& path);
