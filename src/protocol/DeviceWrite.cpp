@@ -133,25 +133,29 @@ bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)
     return false;
 }
 
-void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item)
+void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed)
 {
     struct Form {
-        bool ownLine;
+        bool germanOwnLine;  // the item on a line of its own
+        bool englishOwnLine;
+        bool englishNamesListed;  // the listed row after the item
         const char16_t* englishFull;
         const char16_t* germanTail;
         const char16_t* englishTail;
     };
     static constexpr Form kForms[] = {
-        {true, u" full .", u" kann nicht gespeichert werden.", u" cannot be saved."},             // ItemOnItsOwnLine
-        {false, u" full .", u"kann nicht gespeichert werden.", u"cannot be saved."},              // ItemRunOn
-        {false, u" full .", u"kann nicht gespeichert werden.", u"File could't be saved"},         // ItemRunOnCouldNot
-        {true, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemory
+        {true, true, false, u" full .", u" kann nicht gespeichert werden.", u" cannot be saved."},              // ItemOnItsOwnLine
+        {false, false, false, u" full .", u"kann nicht gespeichert werden.", u"cannot be saved."},              // ItemRunOn
+        {false, false, false, u" full .", u"kann nicht gespeichert werden.", u"File could't be saved"},         // ItemRunOnCouldNot
+        {true, true, false, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemory
+        {true, false, true, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemoryOneLineEnglish
     };
     const Form& f = kForms[static_cast<int>(form)];
-    const QString head = (f.ownLine ? Module1::lineEnd() : QString()) + item;
     const QString line = driveLine(drive);
-    Module1::languageBox(line + QStringLiteral(" Voll .") + head + QString::fromUtf16(f.germanTail),
-                         line + QString::fromUtf16(f.englishFull) + head + QString::fromUtf16(f.englishTail));
+    const auto head = [&](bool ownLine) { return ownLine ? Module1::lineEnd() + item : item; };
+    Module1::languageBox(line + QStringLiteral(" Voll .") + head(f.germanOwnLine) + QString::fromUtf16(f.germanTail),
+                         line + QString::fromUtf16(f.englishFull) + head(f.englishOwnLine) +
+                             (f.englishNamesListed ? listed : QString()) + QString::fromUtf16(f.englishTail));
 }
 
 }  // namespace device

@@ -109,7 +109,11 @@ enum class DriveFullForm {
     ItemRunOn,         // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "cannot be saved."
     ItemRunOnCouldNot, // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "File could't be saved"
     NoFreeMemory,      // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + n + item + "It can not be stored."
+    // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + item + listed + "It can not be stored."
+    NoFreeMemoryOneLineEnglish,
 };
-void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item);
+// `item` is the name the box gives; `listed`, the row as the pane lists it,
+// follows it in the one-line English form only.
+void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed = {});
 
 }  // namespace device

@@ -35,31 +35,33 @@ struct CopyNames {
     QString newEntry;  // booked and shown
 };
 
-// The block's own end, or none where the frame's tail closes the busy window.
+// The block's own end, or none where the frame's tail closes the busy window
+// or no busy window shows.
 void endBlock(const EntryProfile& profile, const DeviceCopyPair& pair)
 {
-    if (!pair.ownEnd)
+    if (!pair.ownEnd || !profile.deviceCopyShowsBusy)
         return;
     platform::pause(profile.deviceCopyEndPauseMs);
     instance<WindowBusy>().close();
 }
 
 // The five lines with their pauses, and the completion fill where the pair
-// has it.
+// has it and the busy window shows.
 bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const DeviceCopyPair& pair,
                 const CopyNames& names, DriveCode from, DriveCode to)
 {
-    WindowBusy& busy = instance<WindowBusy>();
+    const auto fillWhen = [&](bool beforeTargetName) {
+        if (profile.deviceCopyShowsBusy && pair.fillBeforeTargetName == beforeTargetName)
+            instance<WindowBusy>().setBar(busy_bar::completionFill());
+    };
     const qint64 p = profile.incopyPauseMs;
     platform::pause(p);
     if (!device::sendLines(port, {{QStringLiteral("INCOPY"), p}, {names.source, p}, {device::driveLine(from), p}}))
         return false;
-    if (pair.fillBeforeTargetName)
-        busy.setBar(busy_bar::completionFill());
+    fillWhen(true);
     if (!device::sendLines(port, {{names.target, p}, {device::driveLine(to), pair.lastPauseMs}}))
         return false;
-    if (!pair.fillBeforeTargetName)
-        busy.setBar(busy_bar::completionFill());
+    fillWhen(false);
     return true;
 }
 
@@ -91,7 +93,7 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
             removeLastRow(list);
         names.target = device::copyName(names.source);
         names.newEntry = device::paddedCopyName(names.target);
-        showCopyMessage(CopyMessage::Named, names.source, names.target);
+        showCopyMessage(pair.copyMessage, names.source, names.target);
         if (rowsEqualTo(list, names.newEntry) > 0 || device::isAlreadyOnDevice(target, names.target)) {
             const QString n = Module1::lineEnd();
             Module1::languageBox(QStringLiteral("Eine Kopie von ") + names.target + QStringLiteral(" ist schon vorhanden.") + n +
@@ -100,7 +102,7 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
                                      QStringLiteral(" A copy is not provided"));
             if (!withinOneDrive)
                 removeLastRow(list);
-            return Outcome::Stop;
+            return profile.copyListedEndsBatch ? Outcome::Stop : Outcome::Next;
         }
         if (!withinOneDrive) {
             removeLastRow(list);
@@ -114,14 +116,15 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
         // Within one drive the provisional row is gone already.
         if (!withinOneDrive)
             removeLastRow(list);
-        device::showDriveFull(profile.deviceCopyNoRoom, to, pair.noRoomName == NoRoomName::Copy ? names.target : item);
+        device::showDriveFull(pair.noRoom, to, pair.noRoomName == NoRoomName::Copy ? names.target : item, item);
         endBlock(profile, pair);
         return Outcome::Next;
     }
 
-    showTransferStep(item);
-    WindowBusy& busy = instance<WindowBusy>();
-    busy.setBar(busy_bar::startFill());
+    if (profile.deviceCopyShowsBusy) {
+        showTransferStep(item);
+        instance<WindowBusy>().setBar(busy_bar::startFill());
+    }
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
         return failed(names.target, QString());

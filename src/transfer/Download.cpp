@@ -1,7 +1,7 @@
 // A download of a device file into a desktop folder with "OUTCOPY": the
-// clash question, the fetch with its receive progress, the safe write and
-// then the log line. A short, silent or empty reply writes nothing and ends
-// the drop.
+// clash question, the fetch (with its receive progress where the entry point
+// shows one), the safe write and then the log line. A short, silent or empty
+// reply writes nothing and ends the batch.
 
 #include "main_window/BusySteps.h"
 #include "main_window/LogLine.h"
@@ -50,13 +50,14 @@ Answer askOverwrite(OverwriteQuestion form, const QString& name)
     return platform::dialogs().askYesNo(question, true) ? Answer::Yes : Answer::No;
 }
 
-// The question when anything stands at the name in the destination's folder
-// (a file, a link even one that leads nowhere, a name the listing leaves
-// out for its leading "." or its filter) or the folder index lists the name;
-// None without a clash.
-Answer askBeforeReplacing(const Module1::PaneState& destination, const QString& name, OverwriteQuestion form)
+// The question when anything stands at the path (a file, a link even one
+// that leads nowhere, a name the listing leaves out for its leading "." or
+// its filter) or the destination's folder index lists the name; None
+// without a clash.
+Answer askBeforeReplacing(const Module1::PaneState& destination, const QString& path, const QString& name,
+                          OverwriteQuestion form)
 {
-    bool clash = itemAt(resolvedPath(desktopPath(destination.pfad, name)));
+    bool clash = itemAt(path);
     for (qint64 i = 0; i < destination.hdCount && i < destination.hdIndex.size(); ++i)
         clash = clash || Module1::same(destination.hdIndex.at(i), name);
     return clash ? askOverwrite(form, name) : Answer::None;
@@ -77,12 +78,12 @@ void closeBusy(const EntryProfile& profile)
     platform::pause(profile.downloadEndPauseMs);
 }
 
-// A destination name that is a folder is refused: "<name> ist ein Ordner ."
-// / "<name> is a folder ."; the provisional row goes. False when the name
+// A destination path that is a folder is refused: "<name> ist ein Ordner ."
+// / "<name> is a folder ."; the provisional row goes. False when the path
 // is free for a file.
-bool refusedAsFolder(PaneList& list, const Module1::PaneState& destination, const QString& name)
+bool refusedAsFolder(PaneList& list, const QString& path, const QString& name)
 {
-    if (!QFileInfo(resolvedPath(desktopPath(destination.pfad, name))).isDir())
+    if (!QFileInfo(path).isDir())
         return false;
     removeLastRow(list);
     Module1::languageBox(name + QStringLiteral(" ist ein Ordner ."), name + QStringLiteral(" is a folder ."));
@@ -98,30 +99,36 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     const Module1::DriveIndex& index = Module1::drive(from);
     const DownloadPauses& p = profile.downloadPausesOf(from);
 
+    // The entry's size: the progress input where the progress shows, and in
+    // any case what the reply must reach to count as whole.
     const qint64 position = device::rowLookup(index, item);
     const qint64 listedSize = position > 0 ? index.sizes.value(position) : 0;
-    if (position > 0)
+    if (position > 0 && profile.downloadShowsProgress)
         Module1::AktFileGroesse = listedSize;
+    const qint64 expected = profile.downloadShowsProgress ? Module1::AktFileGroesse : listedSize;
 
     const std::optional<QString> compact = device::checkedName(device::compactName(item));
     if (!compact) {
         removeLastRow(list);
         return Outcome::Next;
     }
-    if (refusedAsFolder(list, destination, *compact))
+    const auto pathOf = [&](const QString& name) {
+        return resolvedPath(downloadPath(profile, from, destination.pfad, name));
+    };
+    if (refusedAsFolder(list, pathOf(*compact), *compact))
         return Outcome::Next;
 
     QString fileName = *compact;
     QString loggedName = fileName;
-    switch (askBeforeReplacing(destination, *compact, profile.overwriteQuestionOf(from))) {
+    switch (askBeforeReplacing(destination, pathOf(*compact), *compact, profile.overwriteQuestionOf(from))) {
     case Answer::No: {
         fileName = device::copyName(*compact);
         loggedName = profile.downloadLoggedNameOf(from) == LoggedName::Fetched ? *compact : fileName;
         showCopyMessage(profile.downloadCopyMessageOf(from), *compact, fileName);
-        if (refusedAsFolder(list, destination, fileName))
+        if (refusedAsFolder(list, pathOf(fileName), fileName))
             return Outcome::Next;
         // Only a file at the copy name is asked about, always in this form.
-        if (itemAt(resolvedPath(desktopPath(destination.pfad, fileName))) &&
+        if (itemAt(pathOf(fileName)) &&
             askOverwrite(OverwriteQuestion::NamedAlreadyExists, fileName) == Answer::No) {
             removeLastRow(list);
             return Outcome::Next;
@@ -141,9 +148,11 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         break;
     }
 
-    showTransferStep(item);
-    instance<WindowBusy>().setBar(busy_bar::startFill());
-    Module1::TransferTeile = 0;
+    if (profile.downloadShowsProgress) {
+        showTransferStep(item);
+        instance<WindowBusy>().setBar(busy_bar::startFill());
+        Module1::TransferTeile = 0;
+    }
 
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
@@ -159,25 +168,29 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         return failed(fileName, notSentReason());
 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
-    const device::Reply reply = device::readFileReply(port, from, p.poll, Module1::AktFileGroesse, least,
-                                                      device::receiveProgress());
+    const device::Reply reply = device::readFileReply(
+        port, from, p.poll, expected, least,
+        profile.downloadShowsProgress ? device::receiveProgress() : device::PieceHook{});
     // An empty reply never replaces a file; a reply that did not come whole
     // leaves the line in a state nobody knows: the batch ends.
     if (reply.text.isEmpty() || !reply.complete) {
-        showAndLog(device::shortFetchWording(fileName, reply.text.size(), Module1::AktFileGroesse));
+        showAndLog(device::shortFetchWording(fileName, reply.text.size(), expected));
         return failed(fileName, QString());
     }
 
     const QByteArray data = reply.text.toLatin1();
-    const std::optional<QString> error =
-        writeDesktopFile(resolvedPath(desktopPath(destination.pfad, fileName)), [&](QFileDevice& out, QString* why) {
+    const auto write = [&] {
+        return writeDesktopFile(pathOf(fileName), [&](QFileDevice& out, QString* why) {
             if (out.write(data) == data.size())
                 return true;
             *why = out.errorString();
             return false;
         });
-    if (error)
-        return failed(fileName, *error);
+    };
+    if (!profile.downloadWritesAfterFloppyBox) {
+        if (const std::optional<QString> error = write())
+            return failed(fileName, *error);
+    }
     // Where the floppy-motor box comes, the user confirms it once the drive's
     // motor has stopped; the log line keeps the time stamp taken before it.
     const FloppyBox box = profile.downloadFloppyBoxOf(from);
@@ -185,8 +198,13 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
         DoAktTime();
         showFloppyMotorBox(box, fileName);
     }
+    if (profile.downloadWritesAfterFloppyBox) {
+        if (const std::optional<QString> error = write())
+            return failed(fileName, *error);
+    }
     logFinished(loggedName, {.stamp = box == FloppyBox::None});
-    closeBusy(profile);
+    if (profile.downloadShowsProgress)
+        closeBusy(profile);
     return Outcome::Next;
 }
 

@@ -14,9 +14,7 @@ DeviceCopyPair& pairOf(EntryProfile& p, DriveCode from, DriveCode to)
 }
 
 // Device copies: 300 ms between the lines and after the last, each pair with
-// its own end; the floppy-motor box wherever the floppy takes part. From the
-// floppy onto S2: the device takes longer, and the frame's tail closes the
-// busy window.
+// its own end; the floppy-motor box wherever the floppy takes part.
 void setDeviceCopyPairs(EntryProfile& p, FloppyBox floppyBox)
 {
     for (int from = 0; from < 3; ++from) {
@@ -27,8 +25,19 @@ void setDeviceCopyPairs(EntryProfile& p, FloppyBox floppyBox)
                 pair.floppyBox = floppyBox;
         }
     }
-    pairOf(p, DriveCode::X, DriveCode::S2).lastPauseMs = 700;
-    pairOf(p, DriveCode::X, DriveCode::S2).ownEnd = false;
+}
+
+// The no-room box of the copies within one drive, which names the copy
+// name, and of those between two drives, which names the item.
+void setNoRoom(EntryProfile& p, device::DriveFullForm withinOneDrive, device::DriveFullForm betweenTwo)
+{
+    for (int from = 0; from < 3; ++from) {
+        for (int to = 0; to < 3; ++to) {
+            DeviceCopyPair& pair = p.deviceCopyPairs[from][to];
+            pair.noRoom = from == to ? withinOneDrive : betweenTwo;
+            pair.noRoomName = from == to ? NoRoomName::Copy : NoRoomName::Item;
+        }
+    }
 }
 
 }  // namespace
@@ -61,9 +70,12 @@ const EntryProfile kDropOnTarget = [] {
     p.downloadEndPauseMs = 200;
     p.incopyPauseMs = 300;
     setDeviceCopyPairs(p, FloppyBox::InLanguage);
+    // From the floppy onto S2: the device takes longer, and the frame's tail
+    // closes the busy window.
+    pairOf(p, DriveCode::X, DriveCode::S2).lastPauseMs = 700;
+    pairOf(p, DriveCode::X, DriveCode::S2).ownEnd = false;
     p.deviceCopyEndPauseMs = 100;
     p.deviceCopyInfoList = panes::InfoListFiller::Transfer;
-    p.deviceCopyNoRoom = device::DriveFullForm::ItemOnItsOwnLine;
     return p;
 }();
 
@@ -85,16 +97,16 @@ const EntryProfile kDropOnSource = [] {
     // it from S1: or S2: in the user's language.
     for (DeviceCopyPair& pair : p.deviceCopyPairs[kX])
         pair.floppyBox = FloppyBox::German;
-    for (int drive = 0; drive < 3; ++drive)
-        p.deviceCopyPairs[drive][drive].noRoomName = NoRoomName::Copy;
+    setNoRoom(p, device::DriveFullForm::NoFreeMemory, device::DriveFullForm::NoFreeMemory);
     pairOf(p, DriveCode::S1, DriveCode::S1).fillBeforeTargetName = true;
-    p.deviceCopyNoRoom = device::DriveFullForm::NoFreeMemory;
     return p;
 }();
 
 // A copy by key: no busy window, no pause or rebuild between items, at most
-// 120 items, and the destination's rows deselected at the end. Downloads and
-// device copies by key take the key's pauses around the drop's other steps.
+// 120 items, and the destination's rows deselected at the end. Downloads ask
+// and log alike from every drive but S2:; from the floppy the German box
+// comes before the file is written. Device copies pause 300 ms after the
+// last line on every pair, and a copy listed already is passed over.
 const EntryProfile kKeyToTarget = [] {
     EntryProfile p;
     p.endPauseMs = 300;
@@ -109,10 +121,18 @@ const EntryProfile kKeyToTarget = [] {
     p.uploadInfoList = panes::InfoListFiller::TransferGerman;
     p.downloadPauses.fill({300, 300, 300, 1500, 1500});
     p.overwriteQuestions.fill(OverwriteQuestion::NamedQuiteAvailable);
+    p.downloadCopyMessages = {CopyMessage::Named, CopyMessage::Named, CopyMessage::Unnamed};
+    p.downloadLoggedNames = {LoggedName::Written, LoggedName::Fetched, LoggedName::Written};
+    p.downloadFloppyBoxes = {FloppyBox::None, FloppyBox::None, FloppyBox::German};
+    p.downloadWritesAfterFloppyBox = true;
+    p.downloadShowsProgress = false;
+    p.downloadJoinsWithSlash = {false, true, false};
     p.incopyPauseMs = 300;
-    for (auto& row : p.deviceCopyPairs)
-        row.fill({300, true});
+    setDeviceCopyPairs(p, FloppyBox::German);
+    setNoRoom(p, device::DriveFullForm::NoFreeMemory, device::DriveFullForm::NoFreeMemory);
+    p.deviceCopyShowsBusy = false;
     p.deviceCopyInfoList = panes::InfoListFiller::Transfer;
+    p.copyListedEndsBatch = false;
     p.endDeselects = PaneRole::Destination;
     p.maxItems = 120;
     p.desktopCopyShowsBusy = false;
@@ -120,7 +140,16 @@ const EntryProfile kKeyToTarget = [] {
     return p;
 }();
 
-// Both arrow keys copy alike; only the panes' roles differ.
-const EntryProfile kKeyToSource = kKeyToTarget;
+// Where the left arrow key differs from the right: a copy within one drive
+// of S1: or S2: names no file in its copy message, and its English no-room
+// box runs on in one line; a copy listed already ends the batch.
+const EntryProfile kKeyToSource = [] {
+    EntryProfile p = kKeyToTarget;
+    pairOf(p, DriveCode::S1, DriveCode::S1).copyMessage = CopyMessage::Unnamed;
+    pairOf(p, DriveCode::S2, DriveCode::S2).copyMessage = CopyMessage::Unnamed;
+    setNoRoom(p, device::DriveFullForm::NoFreeMemoryOneLineEnglish, device::DriveFullForm::NoFreeMemory);
+    p.copyListedEndsBatch = true;
+    return p;
+}();
 
 }  // namespace transfer

@@ -73,6 +73,8 @@ struct DeviceCopyPair {
     // drive line, while the target name and drive line are still to go;
     // else after the last pause.
     bool fillBeforeTargetName = false;
+    CopyMessage copyMessage = CopyMessage::Named;  // the copy name taken
+    device::DriveFullForm noRoom = device::DriveFullForm::ItemOnItsOwnLine;  // the no-room box
 };
 
 
@@ -102,16 +104,28 @@ struct EntryProfile {
     std::array<OverwriteQuestion, 3> overwriteQuestions{};
     std::array<CopyMessage, 3> downloadCopyMessages{};
     std::array<LoggedName, 3> downloadLoggedNames{};  // after the user chose the copy name
-    // The box once the file is written, its log line stamped before it.
+    // The box after the fetch, its log line stamped before it.
     std::array<FloppyBox, 3> downloadFloppyBoxes{};
+    // The file is written once the floppy-motor box is confirmed; else before
+    // the box shows.
+    bool downloadWritesAfterFloppyBox = false;
+    // A busy window with the step text and the receive progress, whose input
+    // AktFileGroesse the entry's size sets; closed between the end pauses.
+    bool downloadShowsProgress = true;
     qint64 downloadEndPauseMs = 0;  // before and after the busy window closes
+    // By drive: the desktop path joined with "/" in the "Win" edition too.
+    std::array<bool, 3> downloadJoinsWithSlash{};
 
     // --- Device copies ---
     qint64 incopyPauseMs = 0;            // before "INCOPY" and after each line but the last
     std::array<std::array<DeviceCopyPair, 3>, 3> deviceCopyPairs{};  // [from][to]
+    // A busy window with the step text and the fills; the pair's own end
+    // pauses and closes it.
+    bool deviceCopyShowsBusy = true;
     qint64 deviceCopyEndPauseMs = 0;     // before its own busy-window close
     panes::InfoListFiller deviceCopyInfoList = panes::InfoListFiller::Transfer;
-    device::DriveFullForm deviceCopyNoRoom = device::DriveFullForm::ItemOnItsOwnLine;  // the no-room box
+    // A copy the destination lists already ends the batch; else the item.
+    bool copyListedEndsBatch = true;
 
     // --- Steps a copy by key takes differently ---
     PaneRole endDeselects = PaneRole::Origin;  // whose rows from row 1 the end of the batch deselects

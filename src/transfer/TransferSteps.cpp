@@ -24,9 +24,23 @@ QString desktopPath(const QString& folder, const QString& name)
     return folder + separator + name;
 }
 
+namespace {
+
+QString joined(bool withSlash, const QString& folder, const QString& name)
+{
+    return withSlash ? folder + QLatin1Char('/') + name : desktopPath(folder, name);
+}
+
+}  // namespace
+
 QString desktopCopyPath(const EntryProfile& profile, const QString& folder, const QString& name)
 {
-    return profile.desktopCopyJoinsWithSlash ? folder + QLatin1Char('/') + name : desktopPath(folder, name);
+    return joined(profile.desktopCopyJoinsWithSlash, folder, name);
+}
+
+QString downloadPath(const EntryProfile& profile, Module1::DriveCode from, const QString& folder, const QString& name)
+{
+    return joined(profile.downloadJoinsWithSlash[static_cast<int>(from)], folder, name);
 }
 
 QString resolvedPath(const QString& path)

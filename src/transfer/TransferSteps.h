@@ -24,6 +24,9 @@ QString desktopPath(const QString& folder, const QString& name);
 // A desktop copy's path: as desktopPath, or with "/" in every edition when
 // the profile joins so.
 QString desktopCopyPath(const EntryProfile& profile, const QString& folder, const QString& name);
+// A download's path from the drive: as desktopPath, or with "/" in every
+// edition when the profile joins so for the drive.
+QString downloadPath(const EntryProfile& profile, Module1::DriveCode from, const QString& folder, const QString& name);
 
 // A path as the system resolves it: in the "Win" edition "\" is a separator
 // too.
