@@ -13,20 +13,11 @@
 namespace entry_point_testing {
 namespace {
 
-constexpr DriveCode S1 = DriveCode::S1;
-constexpr DriveCode S2 = DriveCode::S2;
-constexpr DriveCode X = DriveCode::X;
-
-const QString kItem = QStringLiteral("PROG    .BAS");
 const QByteArray kProg = testing_support::byteValues(1000);
 
 QString englishFloppyBox(const QString& name)
 {
     return name + QStringLiteral(" was transferred .\nPress OK button if\nEngine of Discdrive is stoping .");
-}
-QString germanFloppyBox(const QString& name)
-{
-    return name + QStringLiteral(" wurde übertragen  .\nErst OK drücken wenn der Motor\ndes Diskettenlaufwerks nicht mehr läuft.");
 }
 
 const QString kNamedCopy = QStringLiteral("PROG.BAS quite available. A copy with the namePROG.COP is provided . ");

@@ -16,11 +16,6 @@ namespace {
 
 using testing_support::byteValues;
 
-constexpr DriveCode S1 = DriveCode::S1;
-constexpr DriveCode S2 = DriveCode::S2;
-constexpr DriveCode X = DriveCode::X;
-
-const QString kItem = QStringLiteral("PROG    .BAS");
 constexpr Key kKeys[] = {Key::Right, Key::Left};
 
 // The origin pane on the drive, the destination on its desktop folder or on
@@ -46,7 +41,8 @@ QStringList fetchFrom(const QStringList& transcript, const QString& driveLine)
 
 // The key's poll pause of 1500 ms takes a reply that begins 1200 ms after the
 // drive line, and one that stops for 1200 ms, whole; the drop's 100 ms from
-// S2: would cut the second.
+// S2: would cut the second. The entry's size serves the fetch alone: the
+// progress input AktFileGroesse keeps its value.
 TEST(KeyDownload, ALateOrPausingReplyComesWhole)
 {
     const QByteArray bytes = byteValues(1000);
@@ -75,9 +71,11 @@ TEST(KeyDownload, ALateOrPausingReplyComesWhole)
             f.sim.model().drive(S2).addFile("PROG.BAS", bytes);
             ASSERT_NO_FATAL_FAILURE(connectAndShow(f, S2, {}));
             f.sim.knobs().replyTo["OUTCOPY"] = c.shape;
+            Module1::AktFileGroesse = 7;
 
             pressCopyKey(f, {kItem});
 
+            EXPECT_EQ(Module1::AktFileGroesse, 7);
             EXPECT_EQ(shown(fetchFrom(f.transcript, "S2:")), shown(c.fetch));
             EXPECT_EQ(shown(f.deviceLines()), shown({"OUTCOPY", "PROG.BAS", "S2:", "Neu"}));
             EXPECT_EQ(f.file(f.destination, "PROG.BAS"), bytes);
@@ -111,8 +109,7 @@ TEST(KeyDownload, FromTheFloppyTheGermanBoxComesBeforeTheLogLineAndTheFile)
 
         pressCopyKey(f, {kItem});
 
-        EXPECT_EQ(f.boxes(), QStringList{"PROG.BAS wurde übertragen  .\nErst OK drücken wenn der Motor\n"
-                                         "des Diskettenlaufwerks nicht mehr läuft."});
+        EXPECT_EQ(f.boxes(), QStringList{germanFloppyBox("PROG.BAS")});
         EXPECT_EQ(fileAtBox, std::nullopt);
         EXPECT_EQ(logAtBox, logBefore);
         EXPECT_EQ(f.file(f.destination, "PROG.BAS"), bytes);
