@@ -106,6 +106,8 @@ const EntryProfile kKeyToTarget = [] {
     p.singleWritePauseMs = 300;
     p.uploadLogPauseMs = 300;
     p.copyEndPollMs = 500;
+    p.uploadShowsProgress = false;
+    p.uploadFlushesBeforePieces = false;
     p.uploadInfoList = panes::InfoListFiller::TransferGerman;
     p.downloadPauses.fill({300, 300, 300, 1500, 1500});
     p.overwriteQuestions.fill(OverwriteQuestion::NamedQuiteAvailable);
