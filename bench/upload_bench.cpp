@@ -74,15 +74,12 @@ private:
     qint64 written_ = 0;
 };
 
-// The right arrow key with the rows of those names selected, once the
-// panes list the new file.
+// The right arrow key with the row of that name selected, once the panes
+// list the new file.
 void rightArrow(Window1& w, const QStringList& items)
 {
     w.DoAktS1_S2_X();
-    PaneList& list = *w.ListboxQuelle;
-    for (qint64 row = 0; row < list.ListCount(); ++row)
-        list.setSelected(row, items.contains(list.Cell(row, 0)));
-    w.DoDropToZiel();
+    testing_support::copyToTargetByKey(w, items);
 }
 
 // Uploads of a 4 KB file from the source pane's folder to S1:, each started

@@ -93,7 +93,9 @@ const EntryProfile kDropOnSource = [] {
 }();
 
 // A copy by key: no busy window, no pause or rebuild between items, at most
-// 120 items, and the destination's rows deselected at the end. Downloads and
+// 120 items, and the destination's rows deselected at the end. Uploads send
+// their lines 300 ms apart with nothing after the drive line but the
+// payload's own pause, and never flush. Downloads and
 // device copies by key take the key's pauses around the drop's other steps.
 const EntryProfile kKeyToTarget = [] {
     EntryProfile p;

@@ -35,8 +35,9 @@ void closeBusyWindow()
 }
 
 // The COPY exchange with the drive's pauses, the send progress in the busy
-// window while pieces go out (where the profile shows it), and the upload's booking shown in the
-// destination's info list and logged before the wait for "COPYEND".
+// window while pieces go out (where the profile shows it), and the upload's
+// booking shown in the destination's info list and logged before the wait
+// for "COPYEND".
 device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile, DriveCode to, const QString& item,
                                 const QString& name, const QByteArray& data)
 {

@@ -108,15 +108,7 @@ public:
     // copy into the destination run; the transcript records the copy.
     void copyByKey(const QStringList& items)
     {
-        PaneList& list = pane(origin).list;
-        for (qint64 row = 0; row < list.ListCount(); ++row)
-            list.setSelected(row, items.contains(list.Cell(row, 0)));
-        record([&] {
-            if (drop_ == Drop::OnTarget)
-                w->DoDropToZiel();
-            else
-                w->DoDropToQuelle();
-        });
+        record([&] { testing_support::copyByKey(*w, origin, items); });
     }
 
     Window1::Pane pane(PaneId id) const { return w->pane(id); }

@@ -74,20 +74,13 @@ struct PtyUpload {
     void (*copy)(Window1&, const QStringList&);
 };
 
-void rightArrow(Window1& w, const QStringList& items)
-{
-    PaneList& list = *w.ListboxQuelle;
-    for (qint64 row = 0; row < list.ListCount(); ++row)
-        list.setSelected(row, items.contains(list.Cell(row, 0)));
-    w.DoDropToZiel();
-}
-
 TEST(UploadPtyTest, ADropOntoTheSourcePaneAndAKeyUploadArriveByteForByte)
 {
     const PtyUpload cases[] = {
         {"a drop onto the source pane", PaneId::Ziel, PaneId::Quelle, DriveCode::S1, 1300,
          testing_support::dropOnSource},
-        {"the right arrow key", PaneId::Quelle, PaneId::Ziel, DriveCode::X, 1025, rightArrow},
+        {"the right arrow key", PaneId::Quelle, PaneId::Ziel, DriveCode::X, 1025,
+         testing_support::copyToTargetByKey},
     };
     for (const PtyUpload& c : cases) {
         SCOPED_TRACE(c.name);
