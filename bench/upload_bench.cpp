@@ -1,5 +1,5 @@
 // A 4 KB upload to S1: over a pseudo-terminal at the real pauses, from the
-// drop to "Neu". The upload is paced by the pauses it prescribes, by the
+// drop, or from the right arrow key, to "Neu". The upload is paced by the pauses it prescribes, by the
 // line and by the device, which takes 3 s of quiet as the payload's end;
 // everything else it does (reading the file, the busy window, the booking,
 // the rebuilds, the log) should add little.
@@ -74,7 +74,17 @@ private:
     qint64 written_ = 0;
 };
 
-void BM_Upload4KbToS1OverPseudoTerminal(benchmark::State& state)
+// The right arrow key with the row of that name selected, once the panes
+// list the new file.
+void rightArrow(Window1& w, const QStringList& items)
+{
+    w.DoAktS1_S2_X();
+    testing_support::copyToTargetByKey(w, items);
+}
+
+// Uploads of a 4 KB file from the source pane's folder to S1:, each started
+// by `copy`.
+void uploadOverPseudoTerminal(benchmark::State& state, void (*copy)(Window1&, const QStringList&))
 {
     connect_testing::PtyConnect pty(1.0);
     if (!pty.start(kBaud)) {
@@ -100,7 +110,7 @@ void BM_Upload4KbToS1OverPseudoTerminal(benchmark::State& state)
 
         QElapsedTimer timer;
         timer.start();
-        dropOnTarget(w, {name});
+        copy(w, {name});
         wall += static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
         const QList<qint64>& p = pty.clock.pauses();
@@ -115,6 +125,18 @@ void BM_Upload4KbToS1OverPseudoTerminal(benchmark::State& state)
     state.counters["quiet_ms"] = static_cast<double>(kQuietMs);
     state.counters["ratio"] = ideal > 0 ? wall / runs / ideal : 0.0;
 }
+
+void BM_Upload4KbToS1OverPseudoTerminal(benchmark::State& state)
+{
+    uploadOverPseudoTerminal(state, dropOnTarget);
+}
 BENCHMARK(BM_Upload4KbToS1OverPseudoTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// By key: no busy window and no flush, and the pauses of the key.
+void BM_KeyUpload4KbToS1OverPseudoTerminal(benchmark::State& state)
+{
+    uploadOverPseudoTerminal(state, rightArrow);
+}
+BENCHMARK(BM_KeyUpload4KbToS1OverPseudoTerminal)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,7 +39,8 @@ bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
         run(h.afterSingleWrite);
         return true;
     }
-    port.Flush();
+    if (r.flushBeforePieces)
+        port.Flush();
     const QStringList pieces = cutIntoSendPieces(r.payload);
     Module1::TransferTeile = pieces.size() - 1;
     Module1::Pause = 0.0;

@@ -74,9 +74,10 @@ struct CopyRequest {
     DriveCode drive = DriveCode::S1;
     QString payload;  // every character one byte
     CopyPauses pauses;
-    // A payload over kSendPieceBytes goes in send pieces (the line flushed
-    // first); without, every payload goes in one write.
+    // A payload over kSendPieceBytes goes in send pieces; without, every
+    // payload goes in one write.
     bool inPieces = true;
+    bool flushBeforePieces = true;  // the line flushed before the first piece
     CopyBooking booking;
     CopyHooks hooks;
 };

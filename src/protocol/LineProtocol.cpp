@@ -74,7 +74,7 @@ bool sendLines(Module1::TestSerial1& port, const QList<ProtocolLine>& lines)
     for (const ProtocolLine& line : lines) {
         if (!sendLine(port, line.text))
             return false;
-        platform::clock().pause(line.pauseAfterMs);
+        platform::pause(line.pauseAfterMs);
     }
     return true;
 }

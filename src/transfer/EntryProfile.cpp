@@ -103,10 +103,12 @@ const EntryProfile kDropOnSource = [] {
 }();
 
 // A copy by key: no busy window, no pause or rebuild between items, at most
-// 120 items, and the destination's rows deselected at the end. Downloads ask
-// and log alike from every drive but S2:; from the floppy the German box
-// comes before the file is written. Device copies pause 300 ms after the
-// last line on every pair, and a copy listed already is passed over.
+// 120 items, and the destination's rows deselected at the end. Uploads send
+// their lines 300 ms apart with nothing after the drive line but the
+// payload's own pause, and never flush. Downloads ask and log alike from
+// every drive but S2:; from the floppy the German box comes before the file
+// is written. Device copies pause 300 ms after the last line on every pair,
+// and a copy listed already is passed over.
 const EntryProfile kKeyToTarget = [] {
     EntryProfile p;
     p.endPauseMs = 300;
@@ -118,6 +120,8 @@ const EntryProfile kKeyToTarget = [] {
     p.singleWritePauseMs = 300;
     p.uploadLogPauseMs = 300;
     p.copyEndPollMs = 500;
+    p.uploadShowsProgress = false;
+    p.uploadFlushesBeforePieces = false;
     p.uploadInfoList = panes::InfoListFiller::TransferGerman;
     p.downloadPauses.fill({300, 300, 300, 1500, 1500});
     p.overwriteQuestions.fill(OverwriteQuestion::NamedQuiteAvailable);

@@ -97,6 +97,11 @@ struct EntryProfile {
     // By drive: a busy window closed after a payload of 512 bytes or less
     // (none is open then, so one is made and closed).
     std::array<bool, 3> closeBusyAfterSingleWrite{};
+    // While the send pieces of a payload over 512 bytes go out: the busy
+    // window with the step text and the send progress, closed after the
+    // last piece.
+    bool uploadShowsProgress = true;
+    bool uploadFlushesBeforePieces = true;  // the line flushed before the first piece
     panes::InfoListFiller uploadInfoList = panes::InfoListFiller::TransferGerman;
 
     // --- Downloads ---
@@ -136,6 +141,10 @@ struct EntryProfile {
     const UploadPauses& uploadPausesOf(Module1::DriveCode drive) const
     {
         return uploadPauses[static_cast<int>(drive)];
+    }
+    bool closesBusyAfterSingleWriteOn(Module1::DriveCode drive) const
+    {
+        return closeBusyAfterSingleWrite[static_cast<int>(drive)];
     }
     const DownloadPauses& downloadPausesOf(Module1::DriveCode drive) const
     {

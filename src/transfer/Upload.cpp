@@ -29,9 +29,15 @@ void showDestinationInfo(const Roles& roles, const EntryProfile& profile, DriveC
     panes::fillInfoList(roles.destination.info, to, Module1::drive(to), profile.uploadInfoList, roles.destination.id);
 }
 
+void closeBusyWindow()
+{
+    instance<WindowBusy>().close();
+}
+
 // The COPY exchange with the drive's pauses, the send progress in the busy
-// window while pieces go out, and the upload's booking shown in the
-// destination's info list and logged before the wait for "COPYEND".
+// window while pieces go out (where the profile shows it), and the upload's
+// booking shown in the destination's info list and logged before the wait
+// for "COPYEND".
 device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile, DriveCode to, const QString& item,
                                 const QString& name, const QByteArray& data)
 {
@@ -47,16 +53,22 @@ device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile,
                 .singleWrite = profile.singleWritePauseMs,
                 .beforePiece = p.beforePiece,
                 .copyEndPoll = profile.copyEndPollMs};
+    r.flushBeforePieces = profile.uploadFlushesBeforePieces;
     r.booking = device::newFileBooking(Module1::drive(to), name, device::occupiedSize(data.size()));
-    r.hooks.piecesBegin = [item] {
-        showTransferStep(item);
-        device::reportStep();
-    };
-    r.hooks.afterPiece = [] {
-        DoShowBusy();
-        device::reportStep();
-    };
-    r.hooks.piecesDone = [] { instance<WindowBusy>().close(); };
+    if (profile.uploadShowsProgress) {
+        r.hooks.piecesBegin = [item] {
+            showTransferStep(item);
+            device::reportStep();
+        };
+        r.hooks.afterPiece = [] {
+            DoShowBusy();
+            device::reportStep();
+        };
+        r.hooks.piecesDone = closeBusyWindow;
+    }
+    // None is open then: naming it makes one, with its opening pause.
+    if (profile.closesBusyAfterSingleWriteOn(to))
+        r.hooks.afterSingleWrite = closeBusyWindow;
     r.hooks.booked = [&roles, &profile, to, name] {
         showDestinationInfo(roles, profile, to);
         platform::pause(profile.uploadLogPauseMs);
@@ -123,20 +135,14 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     }
 
     // The whole file, as large as it was listed. What is no longer a
-    // regular file is refused as at the start.
+    // regular file, or cannot be opened or read, is refused as at the start.
     QFile in;
     QString reason;
-    switch (openDesktopFile(file.filePath(), in, &reason)) {
-    case DesktopOpen::Opened:
-        break;
-    case DesktopOpen::NotAFile:
+    if (openDesktopFile(file.filePath(), in, &reason) != DesktopOpen::Opened)
         return refuseAsNoFile(list);
-    case DesktopOpen::Failed:
-        return failed(item, reason);
-    }
     const QByteArray data = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return failed(item, in.errorString());
+        return refuseAsNoFile(list);
     if (data.size() != size)
         return failed(item, Module1::inLanguage(QStringLiteral("Die Datei hat sich beim Lesen geändert ."),
                                                 QStringLiteral("The file changed while it was read .")));

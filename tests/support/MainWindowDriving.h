@@ -1,6 +1,6 @@
 #pragma once
 // Driving the main window as the user does: CONNECT pressed, a row picked in
-// a pane's drive popup, rows dropped on either pane.
+// a pane's drive popup, rows dropped on either pane or copied by arrow key.
 
 #include "connect/ConnectButton.h"
 #include "main_window/Controls.h"
@@ -107,6 +107,25 @@ inline void dropOnSource(Window1& w, const QStringList& items)
     w.DragQuelle = QStringLiteral("ListboxZiel");
     DragItem drag(items);
     w.ListboxQuelle_DropObject(drag, 1);
+}
+
+// The origin pane's rows of these texts selected, no other, and the arrow
+// key's copy into the other pane run.
+inline void copyByKey(Window1& w, Module1::PaneId origin, const QStringList& items)
+{
+    PaneList& list = w.pane(origin).list;
+    for (qint64 row = 0; row < list.ListCount(); ++row)
+        list.setSelected(row, items.contains(list.Cell(row, 0)));
+    if (origin == Module1::PaneId::Quelle)
+        w.DoDropToZiel();
+    else
+        w.DoDropToQuelle();
+}
+
+// The source pane's rows of these texts copied by the right arrow key.
+inline void copyToTargetByKey(Window1& w, const QStringList& items)
+{
+    copyByKey(w, Module1::PaneId::Quelle, items);
 }
 
 // The user presses the mouse on the list at `press`, moves it off and lets

@@ -224,6 +224,8 @@ void TranscriptBench::stopRecording()
 
 void TranscriptBench::note(const QString& event)
 {
+    if (onNote && !event.isEmpty())
+        onNote(event);
     if (!recording_)
         return;
     const QList<QStringList> now = lookAll();

@@ -208,6 +208,11 @@ public:
     // Every item of the folder, hidden ones too, sorted.
     QStringList deskNames() const;
 
+    // Runs at each event before it goes into the transcript ("box ...",
+    // "pause 300" ...), recording or not: a test may let time pass while a
+    // box waits for the user.
+    std::function<void(const QString&)> onNote;
+
     TestEnvironment env;
     sim::Simulator sim;
     sim::VirtualLine line{sim, env.clock};

@@ -102,21 +102,11 @@ public:
     // dropped on the target list, and the transcript records the drop.
     void dragToTarget(const QPoint& press)
     {
-        PaneList& from = w->pane(PaneId::Quelle).list;
-        QWidget* start = from.viewport();
-        QTest::mousePress(start, Qt::LeftButton, {}, press);
-        QTest::mouseMove(start, press + QPoint(2, 1));
-        QTest::mouseMove(start, press + QPoint(40, 30));
-        const QList<QDrag*> drags = from.findChildren<QDrag*>();
-        QTest::mouseRelease(start, Qt::LeftButton, {}, press + QPoint(40, 30));
-        ASSERT_EQ(drags.size(), 1);
-        QWidget* target = w->pane(PaneId::Ziel).list.viewport();
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, drags.first()->mimeData(), Qt::LeftButton, Qt::NoModifier);
-        record([&] { QApplication::sendEvent(target, &dropped); });
+        const QDrag* drag = testing_support::dragOff(w->pane(PaneId::Quelle).list, press);
+        ASSERT_NE(drag, nullptr);
+        bool entered = false;
+        record([&] { entered = testing_support::dropDragOn(w->pane(PaneId::Ziel).list, *drag); });
+        ASSERT_TRUE(entered);
     }
 
     using Entry = testing_support::DriveEntry;

@@ -4,6 +4,7 @@
 // values and differ only where the two entry points do.
 
 #include "EntryPointBench.h"
+#include "UploadTranscript.h"
 
 #include "sim/DeviceModel.h"
 #include "support/Files.h"
@@ -63,10 +64,11 @@ void setUp(RoleDrop& f, std::optional<DriveCode> from, std::optional<DriveCode> 
 
 // --- The table ---
 
-enum class Kind { DesktopCopy, Download, DeviceCopy };
+enum class Kind { DesktopCopy, Upload, Download, DeviceCopy };
 
 // What an entry point does where the two may differ.
 struct Side {
+    UploadValues upload;
     // Downloads: the pauses before "OUTCOPY", after it, after the name line
     // and after the drive line; the poll pause.
     std::array<qint64, 5> fetchPauses{};
@@ -88,6 +90,7 @@ struct Row {
     bool noRoom;
     Side onTarget;
     Side onSource;
+    qsizetype payload = 0;  // uploads: the bytes of a.txt
 };
 
 struct Case {
@@ -98,6 +101,15 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.row.name << ' ' << nameOf(c.drop);
+}
+
+// An upload's values.
+Side uploading(std::array<qint64, 5> pauses, bool closesAfterSingleWrite = false)
+{
+    Side s;
+    s.upload.pauses = pauses;
+    s.upload.closesAfterSingleWrite = closesAfterSingleWrite;
+    return s;
 }
 
 // A download's values.
@@ -134,10 +146,17 @@ Row deviceRow(const char* name, DriveCode from, DriveCode to, bool noRoom, QStri
 const QString kNamedCopy = QStringLiteral("PROG.BAS quite available. A copy with the namePROG.COP is provided . ");
 const QString kUnnamedCopy = QStringLiteral("File quite available. A copy with the namePROG.COP is provided . ");
 
-// The rows in the order the routes are tested; the uploads' rows are still
-// to come.
+// The rows in the order the routes are tested.
 const Row kRows[] = {
     {"desktop to desktop", Kind::DesktopCopy, {}, {}, false, Side{}, Side{}},
+    // Uploads: onto S1: a piece every 100 ms; onto S2: a busy window made
+    // and closed after a single write; onto X: a piece every 700 ms.
+    {"the desktop to S1:", Kind::Upload, {}, S1, false, uploading({300, 300, 300, 300, 700}),
+     uploading({0, 150, 150, 1000, 100}), 513},
+    {"the desktop to S2:", Kind::Upload, {}, S2, false, uploading({0, 150, 150, 500, 700}),
+     uploading({0, 150, 150, 500, 700}, true), 512},
+    {"the desktop to X:", Kind::Upload, {}, X, false, uploading({300, 300, 300, 300, 2000}),
+     uploading({300, 300, 300, 300, 700}), 1025},
     // Downloads, a clash answered No.
     {"S2: to the desktop", Kind::Download, S2, {}, false,
      fetching({0, 150, 150, 1000, 100}, "PROG.BAS already exists. Overwriting ?", kNamedCopy, "PROG.COP"),
@@ -184,6 +203,25 @@ QStringList desktopCopy()
                   "busy 0 Working ....", "pause 200", "dest <--|a.txt|a.COP", "busy 25 Transfer a.txt ....",
                   "log Transfer of  a.COP is finished .", "pause 100", "busy closed"};
     t << frameEnd(false) << "arrow at rest" << "dest <--|a.COP|a.txt" << "folder a.txt|a.COP";
+    return t;
+}
+
+qint64 occupied(qsizetype bytes)
+{
+    return (bytes / 512 + 1) * 512;
+}
+
+QString maxMemory(DriveCode drive);
+
+QStringList upload(DriveCode to, const Side& s, qsizetype bytes)
+{
+    const QString free = QString::number(5000 - occupied(bytes));
+    QStringList t{"arrow running", "dest <--|" + ownRow(to) + "|A.TXT"};
+    t << uploadTranscript(to, s.upload, letters(bytes),
+                          "Max. Speicher : " + maxMemory(to) + "|Freier Speicher: " + free + "|Anzahl Files    : 2");
+    t << frameEnd(false) << "arrow at rest" << "dest <--|A.TXT|" + ownRow(to)
+      << "info Max. Memory : " + (to == X ? QStringLiteral("62464") : maxMemory(to)) + "|Free Memory: " + free +
+             "|Number of Files : 2";
     return t;
 }
 
@@ -270,6 +308,7 @@ QStringList expected(const Row& r, const Side& s)
     QStringList t;
     switch (r.kind) {
     case Kind::DesktopCopy: t = desktopCopy(); break;
+    case Kind::Upload: t = upload(*r.to, s, r.payload); break;
     case Kind::Download: t = download(*r.from, s); break;
     case Kind::DeviceCopy: t = r.noRoom ? noRoomCopy(*r.from, *r.to, s) : deviceCopy(*r.from, *r.to, s); break;
     }
@@ -286,6 +325,8 @@ TEST_P(EntryPoints, RunEveryPairWithTheirOwnValues)
     ASSERT_NO_FATAL_FAILURE(setUp(f, r.from, r.to, r.noRoom ? 999 : 5000));
     if (r.kind == Kind::Download)
         f.env.dialogs.answerYesNo(false);
+    if (r.kind == Kind::Upload)
+        f.makeFile(f.origin, "a.txt", letters(r.payload));
     const QList<Entry> before = r.to ? testing_support::entriesOf(*r.to) : QList<Entry>{};
 
     f.drop({r.from ? kItem : QStringLiteral("a.txt")});
@@ -298,6 +339,15 @@ TEST_P(EntryPoints, RunEveryPairWithTheirOwnValues)
         EXPECT_EQ(f.file(f.destination, "a.COP"), "aaa");
         EXPECT_EQ(f.file(f.destination, "a.txt"), "old");
         break;
+    case Kind::Upload: {
+        // The index as the rebuild sorted it.
+        EXPECT_EQ(testing_support::entriesOf(*r.to), QList<Entry>({{"A.TXT", occupied(r.payload)}}) + before);
+        EXPECT_EQ(Module1::drive(*r.to).mem, 5000 - occupied(r.payload));
+        const sim::DeviceFile* sent = f.sim.model().drive(*r.to).find("A.TXT");
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->bytes, letters(r.payload));
+        break;
+    }
     case Kind::Download:
         EXPECT_EQ(f.file(f.destination, "PROG.COP"), kProg);
         EXPECT_EQ(f.file(f.destination, "PROG.BAS"), "old");
