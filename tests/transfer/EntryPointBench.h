@@ -129,4 +129,42 @@ public:
     QTemporaryDir zielFolder;
 };
 
+// --- What the tables of entry points share ---
+
+constexpr DriveCode S1 = DriveCode::S1;
+constexpr DriveCode S2 = DriveCode::S2;
+constexpr DriveCode X = DriveCode::X;
+
+// The row of PROG.BAS on a drive, and its 1000 bytes of every value.
+inline const QString kItem = QStringLiteral("PROG    .BAS");
+inline const QByteArray kProg = testing_support::byteValues(1000);
+
+// Each drive holds a file of its own, listed before PROG.BAS.
+inline QString ownRow(DriveCode drive)
+{
+    switch (drive) {
+    case S1: return QStringLiteral("ONE     .TXT");
+    case S2: return QStringLiteral("NOTE    .TXT");
+    case X: break;
+    }
+    return QStringLiteral("DISK    .DAT");
+}
+
+// The floppy-motor box in each language.
+inline QString englishFloppyBox(const QString& name)
+{
+    return name + QStringLiteral(" was transferred .\nPress OK button if\nEngine of Discdrive is stoping .");
+}
+inline QString germanFloppyBox(const QString& name)
+{
+    return name + QStringLiteral(" wurde übertragen  .\nErst OK drücken wenn der Motor\ndes Diskettenlaufwerks nicht mehr läuft.");
+}
+
+// The maximum memory the simulated drives report: 64 KiB on the floppy,
+// 32 KiB on the memory drives.
+inline QString maxMemory(Module1::DriveCode drive)
+{
+    return drive == Module1::DriveCode::X ? QStringLiteral("65536") : QStringLiteral("32768");
+}
+
 }  // namespace entry_point_testing

@@ -12,19 +12,6 @@
 
 namespace entry_point_testing {
 
-constexpr DriveCode S1 = DriveCode::S1;
-constexpr DriveCode S2 = DriveCode::S2;
-constexpr DriveCode X = DriveCode::X;
-
-// The row of PROG.BAS on a drive.
-inline const QString kItem = QStringLiteral("PROG    .BAS");
-
-// The floppy-motor box a key copy shows whatever the language.
-inline QString germanFloppyBox(const QString& name)
-{
-    return name + QStringLiteral(" wurde übertragen  .\nErst OK drücken wenn der Motor\ndes Diskettenlaufwerks nicht mehr läuft.");
-}
-
 enum class Key { Right, Left };
 
 inline const char* nameOf(Key key)

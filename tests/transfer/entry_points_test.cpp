@@ -12,33 +12,6 @@
 namespace entry_point_testing {
 namespace {
 
-constexpr DriveCode S1 = DriveCode::S1;
-constexpr DriveCode S2 = DriveCode::S2;
-constexpr DriveCode X = DriveCode::X;
-
-const QString kItem = QStringLiteral("PROG    .BAS");
-const QByteArray kProg = testing_support::byteValues(1000);
-
-QString englishFloppyBox(const QString& name)
-{
-    return name + QStringLiteral(" was transferred .\nPress OK button if\nEngine of Discdrive is stoping .");
-}
-QString germanFloppyBox(const QString& name)
-{
-    return name + QStringLiteral(" wurde übertragen  .\nErst OK drücken wenn der Motor\ndes Diskettenlaufwerks nicht mehr läuft.");
-}
-
-// Each drive holds a file of its own, listed before PROG.BAS.
-QString ownRow(DriveCode drive)
-{
-    switch (drive) {
-    case S1: return QStringLiteral("ONE     .TXT");
-    case S2: return QStringLiteral("NOTE    .TXT");
-    case X: break;
-    }
-    return QStringLiteral("DISK    .DAT");
-}
-
 // The origin holds PROG.BAS (1000 bytes) on its drive, or a.txt in its
 // folder; the destination a file of the same name in its folder, and on a
 // drive `mem` bytes free.
@@ -211,7 +184,6 @@ qint64 occupied(qsizetype bytes)
     return (bytes / 512 + 1) * 512;
 }
 
-QString maxMemory(DriveCode drive);
 
 QStringList upload(DriveCode to, const Side& s, qsizetype bytes)
 {
@@ -241,11 +213,6 @@ QStringList download(DriveCode from, const Side& s)
     t << "log Transfer of  " + s.logged + " is finished ." << "pause 200" << "busy closed" << "pause 200";
     t << frameEnd(false) << "arrow at rest";
     return t;
-}
-
-QString maxMemory(DriveCode drive)
-{
-    return drive == X ? QStringLiteral("65536") : QStringLiteral("32768");
 }
 
 QStringList deviceCopy(DriveCode from, DriveCode to, const Side& s)

@@ -13,26 +13,8 @@
 namespace entry_point_testing {
 namespace {
 
-const QByteArray kProg = testing_support::byteValues(1000);
-
-QString englishFloppyBox(const QString& name)
-{
-    return name + QStringLiteral(" was transferred .\nPress OK button if\nEngine of Discdrive is stoping .");
-}
-
 const QString kNamedCopy = QStringLiteral("PROG.BAS quite available. A copy with the namePROG.COP is provided . ");
 const QString kUnnamedCopy = QStringLiteral("File quite available. A copy with the namePROG.COP is provided . ");
-
-// Each drive holds a file of its own, listed before PROG.BAS.
-QString ownRow(DriveCode drive)
-{
-    switch (drive) {
-    case S1: return QStringLiteral("ONE     .TXT");
-    case S2: return QStringLiteral("NOTE    .TXT");
-    case X: break;
-    }
-    return QStringLiteral("DISK    .DAT");
-}
 
 // --- The entry points ---
 
@@ -266,11 +248,6 @@ QStringList download(DriveCode from, const Side& s)
         return t << log << "pause 200" << "busy closed" << "pause 200" << itemEnd(s, false);
     // The log line shows at the end pause, after the arrow comes to rest.
     return t << itemEnd(s, false) << log;
-}
-
-QString maxMemory(DriveCode drive)
-{
-    return drive == X ? QStringLiteral("65536") : QStringLiteral("32768");
 }
 
 QStringList deviceCopy(DriveCode from, DriveCode to, const Side& s)
