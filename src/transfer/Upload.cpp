@@ -116,6 +116,10 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     const std::optional<QString> sendable = device::checkedLatin1Name(uploadName(item));
     if (!sendable)
         return refuse(list);
+    // The row's own name goes into the desktop path, even where the short
+    // upload name leaves part of it out.
+    if (!device::checkedDesktopName(item))
+        return refuse(list);
     const QString& name = *sendable;
     if (alreadyOnDevice(index, name)) {
         removeLastRow(list);

@@ -168,6 +168,46 @@ TEST(SourceDropFrame, AnEmptyDriveGetsItsFirstFileListedOnlyAtTheEnd)
     EXPECT_EQ(testing_support::entriesOf(S2), (QList<Entry>{{"PROG.BAS", 1024}}));
 }
 
+// --- Uploads ---
+
+// The desktop row names the file read whole: a row whose name holds a
+// control character or a "\\" is refused with its own name even where the
+// short upload name leaves that part out, and nothing of it is read or sent.
+// In the "Win" edition the "\\" would lead the read to another file.
+TEST(SourceDropUpload, ARowNameThatCannotGoIntoADesktopPathIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* edition;
+        QString item;
+        QString box;
+    } cases[] = {
+        {"control character cut from the upload name", "Mac", "abcdefgh\x07zz.txt",
+         "File name not allowed : abcdefgh?zz.txt"},
+        {"CR at the end", "Mac", "a.txt\r", "File name not allowed : a.txt?"},
+        {"backslash cut from the upload name", "Win", "abcdefgh\\..\\a.txt",
+         "File name not allowed : abcdefgh\\..\\a.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnSource f;
+        f.makeFile(PaneId::Ziel, "a.txt", "the other file");
+        ASSERT_TRUE(QDir(f.folder(PaneId::Ziel).path()).mkdir("abcdefgh"));
+        f.makeFile(PaneId::Ziel, c.item, "the row's file");
+        ASSERT_NO_FATAL_FAILURE(f.connect());
+        Module1::OSystem = QString::fromLatin1(c.edition);
+        f.show(PaneId::Ziel, {});
+        f.show(PaneId::Quelle, S1);
+
+        f.drop({c.item});
+
+        EXPECT_EQ(f.boxes(), QStringList{c.box});
+        EXPECT_EQ(shown(f.deviceLines()), shown({"Neu"}));
+        EXPECT_EQ(shown(f.linesStartingWith("log ")), "");
+        EXPECT_EQ(Module1::drive(S1).count, 0);
+    }
+}
+
 // --- Downloads from the floppy ---
 
 TEST(SourceDropDownload, TheFloppyBoxIsGermanAndTheLogKeepsTheTimeBeforeIt)
