@@ -21,14 +21,14 @@ bool anySelected(const PaneList& list)
     return false;
 }
 
-// The texts of the selected rows in row order; the back row is never an
-// item.
+// The texts of the selected rows in row order; the back row, row 0, is
+// never an item (a file of that name further down is one).
 QStringList selectedItems(const PaneList& list)
 {
     QStringList items;
     for (qint64 row = 0; row < list.ListCount(); ++row) {
         const QString text = list.Cell(row, 0);
-        if (list.Selected(row) && !panes::isBackRow(text))
+        if (list.Selected(row) && !(row == 0 && panes::isBackRow(text)))
             items << text;
     }
     return items;

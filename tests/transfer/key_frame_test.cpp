@@ -86,6 +86,40 @@ TEST_F(KeyFrame, ItemsAreWorkedFromTheLastToTheFirstWithOneRebuild)
     }
 }
 
+// Only row 0 is the back row: a desktop file named "<--" lists further down,
+// and selected it is an item like any other, alone or with others. The
+// destination's back row shows its name, so it takes the copy name.
+TEST_F(KeyFrame, AFileNamedLikeTheBackRowIsCopied)
+{
+    const struct {
+        const char* name;
+        QStringList selected;
+        QStringList copied;
+    } cases[] = {
+        {"alone", {"<--"}, {"<--.COP"}},
+        {"with another file", {"<--", "a.txt"}, {"<--.COP", "a.txt"}},
+    };
+    for (const KeyDirection& d : kDirections) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ", " + c.name);
+            freshFolders();
+            makeFiles(folderOf(d.origin), {"<--", "a.txt"});
+            listAnew();
+            const QStringList originRows = rows(d.origin);
+            ASSERT_EQ(originRows.count("<--"), 2);
+            for (const QString& name : c.selected)
+                selectRows(d.origin, {static_cast<int>(originRows.lastIndexOf(name))});
+
+            copyBy(d);
+
+            EXPECT_EQ(boxes(), QStringList{"File quite available. A copy with the name<--.COP is provided . "});
+            EXPECT_EQ(namesIn(folderOf(d.destination)), c.copied);
+            EXPECT_EQ(contentOf(folderOf(d.destination), "<--.COP"), "<--");
+            EXPECT_EQ(writes(), QStringList{"Neu\r\n"});
+        }
+    }
+}
+
 // Every item refused: the batch still ends with the deselection of the
 // destination's rows from row 1 (row 0 keeps its state), the rebuild, 300 ms
 // and "Neu". S1: stays empty, so the rebuild leaves its list as it stands.
