@@ -21,7 +21,7 @@ namespace device {
 namespace {
 
 constexpr qint64 kSingleWritePauseMs = 300;
-constexpr qint64 kPiecePauseMs = 500;
+constexpr qint64 kChunkPauseMs = 500;
 // What the port-open failure report shows when the stored port is not in the
 // system's list: the code of an open without a port.
 constexpr qint64 kNoPortErrorCode = 1;
@@ -66,22 +66,22 @@ bool setUpPort(Module1::TestSerial1& port)
     return false;
 }
 
-// In send pieces, with the busy window and the send progress. False when a
-// write failed (the pieces after it are not sent) or the bytes did not all
+// In send chunks, with the busy window and the send progress. False when a
+// write failed (the chunks after it are not sent) or the bytes did not all
 // leave the port.
-bool sendInPieces(Module1::TestSerial1& port, const QString& program)
+bool sendInChunks(Module1::TestSerial1& port, const QString& program)
 {
-    const QStringList pieces = cutIntoSendPieces(program);
-    Module1::TransferTeile = pieces.size() - 1;
+    const QStringList chunks = cutIntoSendChunks(program);
+    Module1::TransferTeile = chunks.size() - 1;
     Module1::Pause = 0.0;
     WindowBusy& busy = instance<WindowBusy>();
     busy.BusyText->setText(QStringLiteral("Transfer  ...."));
     busy.Show();
     reportStep();
     bool sent = true;
-    for (const QString& piece : pieces) {
-        platform::pause(kPiecePauseMs);
-        if (!sendRaw(port, piece)) {
+    for (const QString& chunk : chunks) {
+        platform::pause(kChunkPauseMs);
+        if (!sendRaw(port, chunk)) {
             sent = false;
             break;
         }
@@ -97,8 +97,8 @@ bool sendInPieces(Module1::TestSerial1& port, const QString& program)
 
 bool sendProgram(Module1::TestSerial1& port, const QString& program)
 {
-    if (program.size() > kSendPieceBytes)
-        return sendInPieces(port, program);
+    if (program.size() > kSendChunkBytes)
+        return sendInChunks(port, program);
     platform::pause(kSingleWritePauseMs);
     const bool sent = sendRaw(port, program);
     platform::pause(kSingleWritePauseMs);

@@ -1,7 +1,7 @@
 #pragma once
 // The first install of the device program QELM.BAS, sent raw over the line.
 
-#include "protocol/SendPieces.h"
+#include "protocol/SendChunks.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace device {
 // application, sent whole and unchanged on the main window's serial control,
 // which is bound, reset, configured and opened again from the stored line
 // settings first. Up to 512 bytes go in one write between two 300 ms pauses;
-// a longer program goes in send pieces, each after 500 ms, with the busy
+// a longer program goes in send chunks, each after 500 ms, with the busy
 // window and the send progress. Nothing is read from the device.
 //
 // Without a readable program file, or without an open port, nothing is sent

@@ -94,13 +94,13 @@ bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
     r.name = kFileLine;
     r.drive = Module1::DriveCode::S2;
     r.payload = list;
-    r.inPieces = false;
+    r.inChunks = false;
     r.pauses = {.beforeCopy = 100,
                 .afterCopy = 100,
                 .afterName = 200,
                 .afterDriveLine = 100,
                 .singleWrite = 0,
-                .beforePiece = 0,
+                .beforeChunk = 0,
                 .copyEndPoll = 300};
     r.hooks.afterSingleWrite = [] { showBar(busy_bar::highScoreFill(3)); };
     r.hooks.afterPass = [] { showBar(busy_bar::completionFill()); };

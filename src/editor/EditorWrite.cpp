@@ -18,7 +18,7 @@ namespace {
 
 // Each row: after the DELETE drive line; then the COPY pauses: before
 // "COPY", after it, after the name line, after the drive line, around a
-// single write, before each piece, the COPYEND poll.
+// single write, before each chunk, the COPYEND poll.
 constexpr WriterProfile kOverwrite = {
     {
         {600, {300, 300, 300, 500, 400, 200, 200}},     // Floppy False
@@ -105,12 +105,12 @@ device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QS
     r.pauses = pausesOf(writer).copy;
     r.booking = booking;
     r.hooks.booked = std::move(booked);
-    r.hooks.piecesBegin = [name] {
+    r.hooks.chunksBegin = [name] {
         WindowBusy& busy = instance<WindowBusy>();
         busy.BusyText->setText(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."));
         busy.Show();
     };
-    r.hooks.beforePiece = [] {
+    r.hooks.beforeChunk = [] {
         DoShowBusy();
         device::reportStep();
     };
@@ -119,8 +119,8 @@ device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QS
             instance<WindowBusy>().setBar(busy_bar::completionFill());
             device::reportStep();
         };
-    if (profile.closeBusyAfterPieces)
-        r.hooks.piecesDone = closeBusy;
+    if (profile.closeBusyAfterChunks)
+        r.hooks.chunksDone = closeBusy;
     return device::writeFile(port, r);
 }
 

@@ -47,7 +47,7 @@ struct WritePauses {
 struct WriterProfile {
     WritePauses pauses[2];            // by Floppy: [0] False, [1] True
     bool completionFillAfterSingle;   // the bar filled after a single write
-    bool closeBusyAfterPieces;        // the busy window closed after the last piece
+    bool closeBusyAfterChunks;        // the busy window closed after the last chunk
 };
 
 const WriterProfile& profileOf(Writer writer);
@@ -55,7 +55,7 @@ const WriterProfile& profileOf(Writer writer);
 const WritePauses& pausesOf(Writer writer);
 
 // The text written with "COPY" with the writer's pauses and its send
-// progress in the busy window ("Transfer <name> ...." while pieces go out),
+// progress in the busy window ("Transfer <name> ...." while chunks go out),
 // the booking made once the text went out and `booked` run then.
 device::CopyResult writeText(Module1::TestSerial1& port, Writer writer, const QString& name, DriveCode drive,
                              const QString& text, const device::CopyBooking& booking, std::function<void()> booked);

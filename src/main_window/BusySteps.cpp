@@ -67,10 +67,10 @@ void readyStep()
     reportStep();
 }
 
-PieceHook receiveProgress()
+ChunkHook receiveProgress()
 {
-    return [](const QString& piece) {
-        Module1::TransferTeile += piece.size();
+    return [](const QString& chunk) {
+        Module1::TransferTeile += chunk.size();
         DoShowBusy2HD();
     };
 }

@@ -36,9 +36,9 @@ WindowBusy& showStep(const QString& text, const QString& bar);
 // the bar filled.
 void readyStep();
 
-// The receive progress of a file fetch: each piece counted into
+// The receive progress of a file fetch: each chunk counted into
 // Module1::TransferTeile, then the busy window's receive bar redrawn.
-PieceHook receiveProgress();
+ChunkHook receiveProgress();
 
 // A step's text with the bar it left, as a watcher sees it.
 struct ShownStep {

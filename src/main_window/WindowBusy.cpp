@@ -170,9 +170,9 @@ QString completionFill()
     return squares(25);
 }
 
-double sendStep(qint64 pieces)
+double sendStep(qint64 chunks)
 {
-    return 24.0 / static_cast<double>(std::max<qint64>(pieces, 1));
+    return 24.0 / static_cast<double>(std::max<qint64>(chunks, 1));
 }
 
 qint64 sendSquares(double pause)

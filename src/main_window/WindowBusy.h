@@ -67,16 +67,16 @@ QString completionFill();      // 25 squares
 
 // The send progress: squares for the running sum.
 qint64 sendSquares(double pause);
-// The amount the send progress adds per piece for a payload of `pieces`
-// full 512-byte pieces (at least one piece is assumed).
-double sendStep(qint64 pieces);
+// The amount the send progress adds per chunk for a payload of `chunks`
+// full 512-byte chunks (at least one chunk is assumed).
+double sendStep(qint64 chunks);
 // The receive progress: squares for `received` characters of a file of
 // `expectedSize` bytes.
 qint64 receiveSquares(qint64 expectedSize, qint64 received);
 
 }  // namespace busy_bar
 
-// Send progress: adds one piece's share to Module1::Pause and shows the bar.
+// Send progress: adds one chunk's share to Module1::Pause and shows the bar.
 void DoShowBusy();
 // Receive progress: shows the bar for Module1::TransferTeile characters of
 // Module1::AktFileGroesse.

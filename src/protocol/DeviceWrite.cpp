@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "protocol/LineProtocol.h"
-#include "protocol/SendPieces.h"
+#include "protocol/SendChunks.h"
 #include "state/Language.h"
 
 namespace device {
@@ -31,7 +31,7 @@ bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
 {
     const CopyPauses& p = r.pauses;
     const CopyHooks& h = r.hooks;
-    if (!r.inPieces || r.payload.size() <= kSendPieceBytes) {
+    if (!r.inChunks || r.payload.size() <= kSendChunkBytes) {
         platform::pause(p.singleWrite);
         if (!sendRaw(port, r.payload))
             return false;
@@ -39,20 +39,20 @@ bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
         run(h.afterSingleWrite);
         return true;
     }
-    if (r.flushBeforePieces)
+    if (r.flushBeforeChunks)
         port.Flush();
-    const QStringList pieces = cutIntoSendPieces(r.payload);
-    Module1::TransferTeile = pieces.size() - 1;
+    const QStringList chunks = cutIntoSendChunks(r.payload);
+    Module1::TransferTeile = chunks.size() - 1;
     Module1::Pause = 0.0;
-    run(h.piecesBegin);
-    for (const QString& piece : pieces) {
-        platform::pause(p.beforePiece);
-        run(h.beforePiece);
-        if (!sendRaw(port, piece))
+    run(h.chunksBegin);
+    for (const QString& chunk : chunks) {
+        platform::pause(p.beforeChunk);
+        run(h.beforeChunk);
+        if (!sendRaw(port, chunk))
             return false;
-        run(h.afterPiece);
+        run(h.afterChunk);
     }
-    run(h.piecesDone);
+    run(h.chunksDone);
     return true;
 }
 

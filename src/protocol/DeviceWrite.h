@@ -1,7 +1,7 @@
 #pragma once
 // The one writer of a file onto a device drive with "COPY": input waiting
 // from an earlier exchange dropped, "COPY", the name line and the drive
-// line with their pauses, the payload in one write or in send pieces, the
+// line with their pauses, the payload in one write or in send chunks, the
 // booking in the drive index, and the wait for the device's "COPYEND",
 // bounded on the clock; a write the device never confirmed is taken back
 // from the index. Also the texts every write onto a drive shares: the
@@ -36,19 +36,19 @@ struct CopyPauses {
     qint64 afterName = 0;
     qint64 afterDriveLine = 0;
     qint64 singleWrite = 0;    // before and after a payload that goes in one write
-    qint64 beforePiece = 0;    // before each send piece
+    qint64 beforeChunk = 0;    // before each send chunk
     qint64 copyEndPoll = 300;  // the poll pause of the COPYEND wait
 };
 
 // The caller's work at the steps of the exchange; an empty hook does
 // nothing.
 struct CopyHooks {
-    // The payload goes in send pieces: Module1::TransferTeile (pieces - 1)
+    // The payload goes in send chunks: Module1::TransferTeile (chunks - 1)
     // and Module1::Pause (0) are set, nothing is sent yet.
-    std::function<void()> piecesBegin;
-    std::function<void()> beforePiece;  // after the piece's pause, before its write
-    std::function<void()> afterPiece;   // after the piece went out
-    std::function<void()> piecesDone;   // after the last piece went out
+    std::function<void()> chunksBegin;
+    std::function<void()> beforeChunk;  // after the chunk's pause, before its write
+    std::function<void()> afterChunk;   // after the chunk went out
+    std::function<void()> chunksDone;   // after the last chunk went out
     std::function<void()> afterSingleWrite;  // after a payload in one write and the pause after it
     // The write is booked; the COPYEND wait follows. A change the hook makes
     // to the booked index is taken back with the booking.
@@ -74,10 +74,10 @@ struct CopyRequest {
     DriveCode drive = DriveCode::S1;
     QString payload;  // every character one byte
     CopyPauses pauses;
-    // A payload over kSendPieceBytes goes in send pieces; without, every
+    // A payload over kSendChunkBytes goes in send chunks; without, every
     // payload goes in one write.
-    bool inPieces = true;
-    bool flushBeforePieces = true;  // the line flushed before the first piece
+    bool inChunks = true;
+    bool flushBeforeChunks = true;  // the line flushed before the first chunk
     CopyBooking booking;
     CopyHooks hooks;
 };

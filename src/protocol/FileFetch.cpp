@@ -15,7 +15,7 @@ qint64 driveCapacity(Module1::DriveCode drive)
 }
 
 Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least,
-                    const PieceHook& progress)
+                    const ChunkHook& progress)
 {
     const qint64 capacity = driveCapacity(drive);
     least = std::min(least, capacity);
@@ -29,10 +29,10 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
     const auto elapsed = [&] {
         return std::max(platform::clock().now().toMSecsSinceEpoch() - start, paused);
     };
-    const PieceHook counted = [&paused, poll, &progress](const QString& piece) {
+    const ChunkHook counted = [&paused, poll, &progress](const QString& chunk) {
         paused += std::max<qint64>(poll, 0);
         if (progress)
-            progress(piece);
+            progress(chunk);
     };
     Reply reply = readUntilQuiet(port, poll, bound, counted);
     qint64 quiet = 0;

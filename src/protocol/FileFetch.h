@@ -33,7 +33,7 @@ qint64 driveCapacity(Module1::DriveCode drive);
 // when it reached either bound or stopped short of `least`; an incomplete
 // or empty reply leaves the line unsettled (markLineUnsettled).
 Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least,
-                    const PieceHook& progress);
+                    const ChunkHook& progress);
 
 // The report of a fetch that did not come whole: "Keine Daten für <name> empfangen ." / "No data received
 // for <name> ." when no byte came, else "<name> unvollständig : <received>

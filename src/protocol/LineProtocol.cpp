@@ -43,18 +43,18 @@ private:
 // The one collection loop behind readUntilQuiet and the token wait. It ends
 // at a quiet read (complete), or without a further read once the reply holds
 // `limit` characters or the deadline has passed (incomplete).
-Reply collect(Module1::TestSerial1& port, qint64 pollPauseMs, const PieceHook& onPiece, qsizetype limit,
+Reply collect(Module1::TestSerial1& port, qint64 pollPauseMs, const ChunkHook& onChunk, qsizetype limit,
               Stopwatch& watch, qint64 deadlineMs)
 {
     Reply reply;
     for (;;) {
-        const QString piece = port.ReadAll();
-        if (piece.isEmpty())
+        const QString chunk = port.ReadAll();
+        if (chunk.isEmpty())
             return reply;
-        reply.text += piece;
+        reply.text += chunk;
         watch.pause(pollPauseMs);
-        if (onPiece)
-            onPiece(piece);
+        if (onChunk)
+            onChunk(chunk);
         if (reply.text.size() >= limit || watch.elapsedMs() >= deadlineMs) {
             reply.complete = false;
             return reply;
@@ -102,11 +102,11 @@ qint64 lineTimeMs(const Module1::TestSerial1& port, qsizetype bytes)
     return (qint64(bytes) * bitsPerByte * 1000 + baud - 1) / baud;
 }
 
-Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype bound, const PieceHook& onPiece)
+Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype bound, const ChunkHook& onChunk)
 {
     bound = std::clamp<qsizetype>(bound, 1, kQuietReadLimit);
     Stopwatch watch;
-    return collect(port, pollPauseMs, onPiece, bound, watch, lineTimeMs(port, bound) + kReplySlackMs);
+    return collect(port, pollPauseMs, onChunk, bound, watch, lineTimeMs(port, bound) + kReplySlackMs);
 }
 
 QString singleRead(Module1::TestSerial1& port)

@@ -57,7 +57,7 @@ bool sendRaw(Module1::TestSerial1& port, const QString& payload);
 
 // Work a sender adds for each non-empty read of a collection (the file fetch
 // advances its receive progress here). It runs after that read's poll pause.
-using PieceHook = std::function<void(const QString& piece)>;
+using ChunkHook = std::function<void(const QString& chunk)>;
 
 // A collected reply, and whether it fell quiet within its bounds.
 struct Reply {
@@ -74,7 +74,7 @@ struct Reply {
 // kReplySlackMs has passed; what still arrives then, like anything after a
 // quiet read, heads the next read.
 Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype bound,
-                     const PieceHook& onPiece = {});
+                     const ChunkHook& onChunk = {});
 
 // One read of everything received so far, possibly nothing.
 QString singleRead(Module1::TestSerial1& port);

@@ -170,7 +170,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
     const device::Reply reply = device::readFileReply(
         port, from, p.poll, expected, least,
-        profile.downloadShowsProgress ? device::receiveProgress() : device::PieceHook{});
+        profile.downloadShowsProgress ? device::receiveProgress() : device::ChunkHook{});
     // An empty reply never replaces a file; a reply that did not come whole
     // leaves the line in a state nobody knows: the batch ends.
     if (reply.text.isEmpty() || !reply.complete) {

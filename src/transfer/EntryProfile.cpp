@@ -121,7 +121,7 @@ const EntryProfile kKeyToTarget = [] {
     p.uploadLogPauseMs = 300;
     p.copyEndPollMs = 500;
     p.uploadShowsProgress = false;
-    p.uploadFlushesBeforePieces = false;
+    p.uploadFlushesBeforeChunks = false;
     p.uploadInfoList = panes::InfoListFiller::TransferGerman;
     p.downloadPauses.fill({300, 300, 300, 1500, 1500});
     p.overwriteQuestions.fill(OverwriteQuestion::NamedQuiteAvailable);

@@ -19,7 +19,7 @@ struct UploadPauses {
     qint64 afterCopy = 0;
     qint64 afterName = 0;
     qint64 afterDriveLine = 0;
-    qint64 beforePiece = 0;  // before each send piece of a payload over 512 bytes
+    qint64 beforeChunk = 0;  // before each send chunk of a payload over 512 bytes
 };
 
 // The pauses of a download's "OUTCOPY" exchange from one drive, and the
@@ -97,11 +97,11 @@ struct EntryProfile {
     // By drive: a busy window closed after a payload of 512 bytes or less
     // (none is open then, so one is made and closed).
     std::array<bool, 3> closeBusyAfterSingleWrite{};
-    // While the send pieces of a payload over 512 bytes go out: the busy
+    // While the send chunks of a payload over 512 bytes go out: the busy
     // window with the step text and the send progress, closed after the
-    // last piece.
+    // last chunk.
     bool uploadShowsProgress = true;
-    bool uploadFlushesBeforePieces = true;  // the line flushed before the first piece
+    bool uploadFlushesBeforeChunks = true;  // the line flushed before the first chunk
     panes::InfoListFiller uploadInfoList = panes::InfoListFiller::TransferGerman;
 
     // --- Downloads ---

@@ -35,7 +35,7 @@ void closeBusyWindow()
 }
 
 // The COPY exchange with the drive's pauses, the send progress in the busy
-// window while pieces go out (where the profile shows it), and the upload's
+// window while chunks go out (where the profile shows it), and the upload's
 // booking shown in the destination's info list and logged before the wait
 // for "COPYEND".
 device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile, DriveCode to, const QString& item,
@@ -51,20 +51,20 @@ device::CopyRequest copyRequest(const Roles& roles, const EntryProfile& profile,
                 .afterName = p.afterName,
                 .afterDriveLine = p.afterDriveLine,
                 .singleWrite = profile.singleWritePauseMs,
-                .beforePiece = p.beforePiece,
+                .beforeChunk = p.beforeChunk,
                 .copyEndPoll = profile.copyEndPollMs};
-    r.flushBeforePieces = profile.uploadFlushesBeforePieces;
+    r.flushBeforeChunks = profile.uploadFlushesBeforeChunks;
     r.booking = device::newFileBooking(Module1::drive(to), name, device::occupiedSize(data.size()));
     if (profile.uploadShowsProgress) {
-        r.hooks.piecesBegin = [item] {
+        r.hooks.chunksBegin = [item] {
             showTransferStep(item);
             device::reportStep();
         };
-        r.hooks.afterPiece = [] {
+        r.hooks.afterChunk = [] {
             DoShowBusy();
             device::reportStep();
         };
-        r.hooks.piecesDone = closeBusyWindow;
+        r.hooks.chunksDone = closeBusyWindow;
     }
     // None is open then: naming it makes one, with its opening pause.
     if (profile.closesBusyAfterSingleWriteOn(to))

@@ -1,5 +1,5 @@
 // The device's one writer of a file with "COPY", on the virtual line with
-// the simulated device: the lines, the payload whole or in send pieces,
+// the simulated device: the lines, the payload whole or in send chunks,
 // where the caller's hooks fall, the booking and its undo when "COPYEND"
 // never comes, and the floppy drive's size limit.
 
@@ -64,12 +64,12 @@ protected:
                     .afterName = 13,
                     .afterDriveLine = 14,
                     .singleWrite = 15,
-                    .beforePiece = 16,
+                    .beforeChunk = 16,
                     .copyEndPoll = 17};
-        r.hooks.piecesBegin = [this] { steps << QStringLiteral("piecesBegin %1").arg(Module1::TransferTeile); };
-        r.hooks.beforePiece = [this] { steps << QStringLiteral("beforePiece"); };
-        r.hooks.afterPiece = [this] { steps << QStringLiteral("afterPiece"); };
-        r.hooks.piecesDone = [this] { steps << QStringLiteral("piecesDone"); };
+        r.hooks.chunksBegin = [this] { steps << QStringLiteral("chunksBegin %1").arg(Module1::TransferTeile); };
+        r.hooks.beforeChunk = [this] { steps << QStringLiteral("beforeChunk"); };
+        r.hooks.afterChunk = [this] { steps << QStringLiteral("afterChunk"); };
+        r.hooks.chunksDone = [this] { steps << QStringLiteral("chunksDone"); };
         r.hooks.afterSingleWrite = [this] { steps << QStringLiteral("afterSingleWrite"); };
         r.hooks.booked = [this] { steps << QStringLiteral("booked"); };
         r.hooks.afterPass = [this] { ++passes; };
@@ -88,23 +88,23 @@ protected:
     int failingWrite = 0;  // 0: none fails
 };
 
-TEST_F(DeviceWriteTest, ThePayloadGoesWholeOrInPiecesWithTheHooksInPlace)
+TEST_F(DeviceWriteTest, ThePayloadGoesWholeOrInChunksWithTheHooksInPlace)
 {
     const QStringList lines{"COPY\r\n", "NEW.BAS\r\n", "S1:\r\n"};
     const QStringList lineWrites{"Write", "Write", "Write"};
     const struct {
         const char* name;
         qsizetype size;
-        bool inPieces;
+        bool inChunks;
         QList<qsizetype> payloadWrites;
         QStringList steps;  // after the three line writes
         Times pauses;       // up to the COPYEND wait
     } cases[] = {
         {"512 bytes in one write", 512, true, {512},
          {"Write", "afterSingleWrite", "booked"}, {11, 12, 13, 14, 15, 15}},
-        {"1300 bytes in three pieces, the line flushed first", 1300, true, {512, 512, 276},
-         {"Flush", "piecesBegin 2", "beforePiece", "Write", "afterPiece", "beforePiece", "Write", "afterPiece",
-          "beforePiece", "Write", "afterPiece", "piecesDone", "booked"},
+        {"1300 bytes in three chunks, the line flushed first", 1300, true, {512, 512, 276},
+         {"Flush", "chunksBegin 2", "beforeChunk", "Write", "afterChunk", "beforeChunk", "Write", "afterChunk",
+          "beforeChunk", "Write", "afterChunk", "chunksDone", "booked"},
          {11, 12, 13, 14, 16, 16, 16}},
         {"1300 bytes that must go whole", 1300, false, {1300},
          {"Write", "afterSingleWrite", "booked"}, {11, 12, 13, 14, 15, 15}},
@@ -118,7 +118,7 @@ TEST_F(DeviceWriteTest, ThePayloadGoesWholeOrInPiecesWithTheHooksInPlace)
         sim.model().drive(DriveCode::S1).files.clear();
         const QByteArray payload = bytesOf(c.size);
         device::CopyRequest r = request(payload);
-        r.inPieces = c.inPieces;
+        r.inChunks = c.inChunks;
         const qint64 start = env.clock.elapsedMs();
 
         EXPECT_EQ(device::writeFile(serial, r), device::CopyResult::Confirmed);
@@ -228,8 +228,8 @@ TEST_F(DeviceWriteTest, AFailedWriteStopsTheExchangeAndBooksNothing)
     } cases[] = {
         {"the COPY line", 10, 1, {"Write"}, {11}},
         {"a payload in one write", 10, 4, {"Write", "Write", "Write", "Write"}, {11, 12, 13, 14, 15}},
-        {"the second piece", 1300, 5,
-         {"Write", "Write", "Write", "Flush", "piecesBegin 2", "beforePiece", "Write", "afterPiece", "beforePiece",
+        {"the second chunk", 1300, 5,
+         {"Write", "Write", "Write", "Flush", "chunksBegin 2", "beforeChunk", "Write", "afterChunk", "beforeChunk",
           "Write"},
          {11, 12, 13, 14, 16, 16}},
     };

@@ -133,7 +133,7 @@ TEST_F(FirstInstallTest, AProgramOf300BytesGoesInOneWriteBetweenTwoPauses)
     EXPECT_EQ(w.TestSerial1.ReadAll().toLatin1(), sim.model().greeting);
 }
 
-TEST_F(FirstInstallTest, AProgramOf1300BytesGoesInSendPiecesWithTheBusyWindow)
+TEST_F(FirstInstallTest, AProgramOf1300BytesGoesInSendChunksWithTheBusyWindow)
 {
     const QByteArray program = programOf(1300);
     writeProgramFile(env.appFolder, program);
@@ -142,13 +142,13 @@ TEST_F(FirstInstallTest, AProgramOf1300BytesGoesInSendPiecesWithTheBusyWindow)
 
     EXPECT_EQ(writeSizes(), (QList<qint64>{512, 512, 276}));
     EXPECT_EQ(sim.writes().at(0).bytes + sim.writes().at(1).bytes + sim.writes().at(2).bytes, program);
-    // The busy window's opening pause, then 500 ms before each piece.
+    // The busy window's opening pause, then 500 ms before each chunk.
     EXPECT_EQ(env.clock.pauses(), (QList<qint64>{200, 500, 500, 500}));
     EXPECT_EQ(writeOffsets(), (QList<qint64>{700, 1200, 1700}));
     EXPECT_EQ(trace.mid(trace.indexOf("Open")),
               (QStringList{"Open", "Write 512", "Poll", "Write 512", "Poll", "Write 276", "Poll", "XmitWait"}));
 
-    // The step text, then the send progress after each piece: 24 / 2 per piece.
+    // The step text, then the send progress after each chunk: 24 / 2 per chunk.
     EXPECT_EQ(stepTexts(), (QStringList{"Transfer  ....", "Transfer  ....", "Transfer  ....", "Transfer  ...."}));
     EXPECT_EQ(stepSquares(), (QList<qint64>{0, 12, 24, 36}));
     EXPECT_EQ(lastBar, busy_bar::squares(36));
@@ -162,7 +162,7 @@ TEST_F(FirstInstallTest, AProgramOf1300BytesGoesInSendPiecesWithTheBusyWindow)
     EXPECT_EQ(loadedAfterQuiet(), program);
 }
 
-TEST_F(FirstInstallTest, PieceBoundaries)
+TEST_F(FirstInstallTest, ChunkBoundaries)
 {
     struct Case {
         qsizetype n;
@@ -311,7 +311,7 @@ TEST_F(FirstInstallTest, AWriteThatFailsEndsTheSendAndIsNotReportedDone)
     writeProgramFile(env.appFolder, programOf(1300));
     line.setWritesFail(true);
     pressAndNoteTimes();
-    EXPECT_EQ(trace.count(QStringLiteral("Write 512")), 1) << "no piece after the one that failed";
+    EXPECT_EQ(trace.count(QStringLiteral("Write 512")), 1) << "no chunk after the one that failed";
     EXPECT_TRUE(sim.writes().isEmpty());
     EXPECT_TRUE(env.dialogs.texts().isEmpty());
     EXPECT_EQ(logText(), stampAtPress + "Installation of QELM.BAS is starting .\n" + stampAtEnd +

@@ -203,15 +203,15 @@ TEST_F(LineProtocol, TheSenderHookRunsAfterThePollPauseOfEachNonEmptyRead)
     script->replyAt(0, "abc");
     script->replyAt(400, "de");
     QList<qint64> hookTimes;
-    QStringList pieces;
+    QStringList chunks;
 
-    const QString reply = device::readUntilQuiet(port, 500, kAny, [&](const QString& piece) {
+    const QString reply = device::readUntilQuiet(port, 500, kAny, [&](const QString& chunk) {
         hookTimes << env.clock.elapsedMs();
-        pieces << piece;
+        chunks << chunk;
     }).text;
 
     EXPECT_EQ(reply, QStringLiteral("abcde"));
-    EXPECT_EQ(pieces, QStringList({QStringLiteral("abc"), QStringLiteral("de")}));
+    EXPECT_EQ(chunks, QStringList({QStringLiteral("abc"), QStringLiteral("de")}));
     EXPECT_EQ(hookTimes, Times({500, 1000}));
     EXPECT_EQ(readTimes(), Times({0, 500, 1000}));
 }

@@ -27,7 +27,7 @@ QByteArray bytesOf(sim::Simulator& sim, const QByteArray& name)
 TEST(EditorPty, AnOverwriteThenASaveAs)
 {
     // Pauses at half length, and a payload's quiet gap well above any delay
-    // a loaded machine puts between two pieces.
+    // a loaded machine puts between two chunks.
     connect_testing::PtyConnect pty(0.5);
     sim::Simulator& sim = pty.sim;
     {

@@ -101,7 +101,7 @@ QStringList payloadPart(const QStringList& transcript)
     return part.mid(1);  // the pause after the drive line
 }
 
-TEST(OverwritePayload, SingleWritePiecesAndTheFloppysLongPauses)
+TEST(OverwritePayload, SingleWriteChunksAndTheFloppysLongPauses)
 {
     const struct {
         const char* name;
@@ -113,11 +113,11 @@ TEST(OverwritePayload, SingleWritePiecesAndTheFloppysLongPauses)
     } cases[] = {
         {"512: one write between two pauses, then the bar filled", typedLines(16, 30), false, 600,
          {"pause 400", "raw 512", "pause 400", "step 25 Transfer PROG.BAS ...."}, 200},
-        {"513: a piece of 512 and one of 1", QString(511, QLatin1Char('a')) + QLatin1Char('\n'), false, 600,
+        {"513: a chunk of 512 and one of 1", QString(511, QLatin1Char('a')) + QLatin1Char('\n'), false, 600,
          {"pause 200", "step 24 Transfer PROG.BAS ....", "raw 512", "pause 200", "step 48 Transfer PROG.BAS ....",
           "raw 1", "busy closed"},
          200},
-        {"1024: two pieces and an empty third write", typedLines(32, 30), false, 600,
+        {"1024: two chunks and an empty third write", typedLines(32, 30), false, 600,
          {"pause 200", "step 12 Transfer PROG.BAS ....", "raw 512", "pause 200", "step 24 Transfer PROG.BAS ....",
           "raw 512", "pause 200", "step 36 Transfer PROG.BAS ....", "raw 0", "busy closed"},
          200},

@@ -10,8 +10,8 @@
 //   b.connectAndShow(DriveCode::S1);
 //   b.pick("MORVO   .DAT", "Open HEX");      // recorded in b.transcript
 //
-// A device reply can also come in pieces at chosen times after the drive
-// line (replyInPieces).
+// A device reply can also come in chunks at chosen times after the drive
+// line (replyInChunks).
 
 #include "transfer/DeviceFixture.h"
 
@@ -73,12 +73,12 @@ public:
         return fetched;
     }
 
-    // The device answers "OUTCOPY" with these pieces instead of the file:
+    // The device answers "OUTCOPY" with these chunks instead of the file:
     // each at its time after the drive line came.
-    void replyInPieces(const QList<QPair<qint64, QByteArray>>& pieces)
+    void replyInChunks(const QList<QPair<qint64, QByteArray>>& chunks)
     {
-        sim.addCommand({"OUTCOPY", false, 2, [this, pieces](sim::Session&, const QList<QByteArray>&) {
-                            for (const auto& [atMs, bytes] : pieces)
+        sim.addCommand({"OUTCOPY", false, 2, [this, chunks](sim::Session&, const QList<QByteArray>&) {
+                            for (const auto& [atMs, bytes] : chunks)
                                 sim.sendUnasked(bytes, atMs);
                         }});
     }

@@ -116,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(ActionsAndDrives, FetchRows, ::testing::ValuesIn(kFetch
 
 // --- How the reply is read ---
 
-TEST(ContextFetch, ThreePiecesGiveThreeProgressCallsAndAreJoinedInOrder)
+TEST(ContextFetch, ThreeChunksGiveThreeProgressCallsAndAreJoinedInOrder)
 {
     FetchBench b;
     const QByteArray first(100, 'a'), second(100, 'b'), third(100, 'c');
     b.putFile(S2, "MORVO.DAT", first + second + third);
     b.connectAndShow(S2);
     // Open ASCII on S2: first read 1000 ms after the drive line, poll 200.
-    b.replyInPieces({{0, first}, {1100, second}, {1300, third}});
+    b.replyInChunks({{0, first}, {1100, second}, {1300, third}});
 
     b.pick(kRow, QStringLiteral("Open ASCII"));
 
@@ -146,7 +146,7 @@ TEST(ContextFetch, AGapBeforeTheLastBytesIsReadOnUntilTheFileIsWhole)
     b.connectAndShow(S1);
     // Open HEX on S1: first read 1500 ms after the drive line, poll 500; the
     // last bytes come after a second's gap, between two quiet reads.
-    b.replyInPieces({{0, head}, {2800, tail}});
+    b.replyInChunks({{0, head}, {2800, tail}});
 
     b.pick(kRow, QStringLiteral("Open HEX"));
 
@@ -165,7 +165,7 @@ TEST(ContextFetch, AReplyThatStopsShortIsReadForThreeQuietSecondsAndIsNotWhole)
     FetchBench b;
     b.putFile(S2, "MORVO.DAT", QByteArray(300, 'm'));
     b.connectAndShow(S2);
-    b.replyInPieces({{0, QByteArray(200, 'm')}});
+    b.replyInChunks({{0, QByteArray(200, 'm')}});
 
     b.pick(kRow, QStringLiteral("Open ASCII"));
 
@@ -240,10 +240,10 @@ TEST(ContextFetch, ADeviceThatDribblesAShortReplyIsCutOffWithinSeconds)
     b.connectAndShow(S2);
     // 100 bytes, then a byte every 2.5 s: never 3 s of quiet, and all of
     // the file only after more than eight minutes.
-    QList<QPair<qint64, QByteArray>> pieces{{0, QByteArray(100, 'd')}};
+    QList<QPair<qint64, QByteArray>> chunks{{0, QByteArray(100, 'd')}};
     for (int k = 1; k <= 200; ++k)
-        pieces.append({2500 * k, QByteArray(1, 'd')});
-    b.replyInPieces(pieces);
+        chunks.append({2500 * k, QByteArray(1, 'd')});
+    b.replyInChunks(chunks);
     // At 9600 baud the 300 bytes and 64 KiB of slack take about 69 s.
     b.w->TestSerial1.setBaud(9600);
     const qint64 start = b.env.clock.elapsedMs();

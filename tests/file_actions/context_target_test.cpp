@@ -558,7 +558,7 @@ TEST(TargetTranscript, WriteProtectOnS2AsksInGermanThenInEnglishAndLogsInGerman)
 
 // The fetch of Open ASCII and Open HEX: its pauses (the busy window's
 // opening first, the closing pause last) and its step text, for a file of
-// 1000 bytes that arrives in two pieces: the first 50 ms before the first
+// 1000 bytes that arrives in two chunks: the first 50 ms before the first
 // read, the second 100 ms later, within the shortest poll pause.
 struct FetchRow {
     PaneId pane;
@@ -587,11 +587,11 @@ TEST(TargetTranscript, OpenAsciiAndOpenHexFetchWithTheirPanesPausesAndStepVerb)
     for (const FetchRow& row : kFetches) {
         SCOPED_TRACE(std::string(paneName(row.pane)) + " " + driveName(row.drive) + " " + row.caption);
         DriveBench b(row.pane, row.drive, "eng", QByteArray(1000, 'h'));
-        sim::ReplyShape twoPieces;
-        twoPieces.latencyMs = row.pauses.at(row.pauses.size() - 4) - 50;  // the pause before the first read
-        twoPieces.gapAfterBytes = 500;
-        twoPieces.gapMs = 100;
-        b.sim.knobs().replyTo[QByteArrayLiteral("OUTCOPY")] = twoPieces;
+        sim::ReplyShape twoChunks;
+        twoChunks.latencyMs = row.pauses.at(row.pauses.size() - 4) - 50;  // the pause before the first read
+        twoChunks.gapAfterBytes = 500;
+        twoChunks.gapMs = 100;
+        b.sim.knobs().replyTo[QByteArrayLiteral("OUTCOPY")] = twoChunks;
 
         EXPECT_TRUE(b.pickMorvo(QString::fromLatin1(row.caption)));
         EXPECT_EQ(b.pickPauses(), row.pauses);

@@ -18,13 +18,13 @@ const QChar S = bar::Square;
 const QChar V = bar::TextPresentation;
 
 // The bar after each of the N + 1 send-progress calls of a payload of N
-// full pieces.
-std::vector<qint64> sendBars(qint64 pieces)
+// full chunks.
+std::vector<qint64> sendBars(qint64 chunks)
 {
-    Module1::TransferTeile = pieces;
+    Module1::TransferTeile = chunks;
     Module1::Pause = 0.0;
     std::vector<qint64> bars;
-    for (qint64 i = 0; i <= pieces; ++i) {
+    for (qint64 i = 0; i <= chunks; ++i) {
         DoShowBusy();
         bars.push_back(bar::squareCount(instance<WindowBusy>().Label1->text()));
     }
@@ -79,15 +79,15 @@ TEST(SendProgress, TenAdditionsEndJustBelowTheWhole)
     EXPECT_EQ(bar::squareCount(instance<WindowBusy>().Label1->text()), 23);
 }
 
-TEST(SendProgress, NoPiecesTakesAWholePieceStep)
+TEST(SendProgress, NoChunksTakesAWholeChunkStep)
 {
     TestEnvironment env;
-    for (qint64 pieces : {qint64(0), qint64(-5)}) {
-        Module1::TransferTeile = pieces;
+    for (qint64 chunks : {qint64(0), qint64(-5)}) {
+        Module1::TransferTeile = chunks;
         Module1::Pause = 0.0;
         DoShowBusy();
-        EXPECT_DOUBLE_EQ(Module1::Pause, 24.0) << pieces;
-        EXPECT_EQ(bar::squareCount(instance<WindowBusy>().Label1->text()), 24) << pieces;
+        EXPECT_DOUBLE_EQ(Module1::Pause, 24.0) << chunks;
+        EXPECT_EQ(bar::squareCount(instance<WindowBusy>().Label1->text()), 24) << chunks;
     }
 }
 

@@ -72,14 +72,14 @@ TEST_F(ListingTest, RebuildListsADeviceDriveSortedWithItsIndexInRowOrder)
 // Whatever the entries, the rebuild keeps every entry with its own size.
 TEST_F(ListingTest, RebuildNeverLosesAnEntryOrItsSize)
 {
-    const QStringList pieces = {"A", "AB", "XAB", "B.BAS", "AB.BAS", "ab   .bas", "Z"};
+    const QStringList chunks = {"A", "AB", "XAB", "B.BAS", "AB.BAS", "ab   .bas", "Z"};
     QRandomGenerator random(1600);
     window();
     for (int round = 0; round < 200; ++round) {
         QList<Entry> entries;
         const int n = random.bounded(1, 12);
         for (int i = 0; i < n; ++i)
-            entries.append({pieces[random.bounded(pieces.size())] + QString::number(random.bounded(3)), i + 1});
+            entries.append({chunks[random.bounded(chunks.size())] + QString::number(random.bounded(3)), i + 1});
         setDrive(DriveCode::S2, entries);
         Module1::pane(Module1::PaneId::Quelle).laufwerk = "S2";
         Module1::pane(Module1::PaneId::Quelle).extention = "*.*";

@@ -40,8 +40,8 @@ class Simulator;
 
 struct FileCommandTiming {
     // The quiet gap that ends a COPY payload: longer than any pause a
-    // sender makes before or between the pieces of one payload (an upload
-    // to X: waits 300 + 200 + 2000 ms before its first piece). Over a pseudo-terminal
+    // sender makes before or between the chunks of one payload (an upload
+    // to X: waits 300 + 200 + 2000 ms before its first chunk). Over a pseudo-terminal
     // with shortened pauses, shorten it too (the COPYEND wait counts its
     // pauses in full, so a long real gap looks like a device that never
     // answers): sim::addFileCommands(sim, {.copyQuietMs = 100}).

@@ -55,7 +55,7 @@ public:
     // meanwhile is lost.
     void setCablePulled(bool pulled);
     // The cable comes out right after the program's next read that brings
-    // bytes (the first piece of a reply, say).
+    // bytes (the first chunk of a reply, say).
     void pullCableAfterNextRead();
 
     struct State;

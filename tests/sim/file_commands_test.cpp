@@ -103,13 +103,13 @@ TEST_F(FileCommandsTest, CopyStoresThePayloadEndedByAQuietGapThenAnswersCopyEnd)
     EXPECT_EQ(readAfter(10), "") << "no answer to DELETE";
 
     send({"COPY", "NEW.TXT", "S1:"});
-    serial.Write(QStringLiteral("first piece, COPY\r\n inside "));
-    env.clock.pause(2500);  // the longest wait before a piece, shorter than the gap
+    serial.Write(QStringLiteral("first chunk, COPY\r\n inside "));
+    env.clock.pause(2500);  // the longest wait before a chunk, shorter than the gap
     serial.Write(QStringLiteral("last"));
     EXPECT_EQ(readAfter(2900), "") << "the payload has not yet gone quiet";
     EXPECT_EQ(readAfter(100), sim::kCopyEnd);
     ASSERT_NE(s1().find("NEW.TXT"), nullptr);
-    EXPECT_EQ(s1().find("NEW.TXT")->bytes, "first piece, COPY\r\n inside last");
+    EXPECT_EQ(s1().find("NEW.TXT")->bytes, "first chunk, COPY\r\n inside last");
     EXPECT_EQ(s1().find("NEW.TXT")->nameField, "NEW     .TXT");
 
     // A COPY onto a file that is there replaces its bytes; lines go on as commands.

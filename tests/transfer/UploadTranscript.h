@@ -20,9 +20,9 @@ namespace entry_point_testing {
 // What an entry point's upload does on one drive.
 struct UploadValues {
     // Before "COPY", after it, after the name line, after the drive line;
-    // before each send piece.
+    // before each send chunk.
     std::array<qint64, 5> pauses{};
-    bool showsProgress = true;          // the busy window while pieces go out
+    bool showsProgress = true;          // the busy window while chunks go out
     bool closesAfterSingleWrite = false;  // none is open: one is made and closed
 };
 
@@ -72,8 +72,8 @@ inline QStringList uploadTranscript(Module1::DriveCode to, const UploadValues& v
             busyOpen = true;
         }
     } else {
-        // N full pieces and the rest; after k pieces the bar shows 24 k / N
-        // squares. The bar after the last piece goes with the window.
+        // N full chunks and the rest; after k chunks the bar shows 24 k / N
+        // squares. The bar after the last chunk goes with the window.
         const qsizetype full = content.size() / 512;
         if (v.showsProgress) {
             t << "busy 0 Working ....";

@@ -122,8 +122,8 @@ const QString kUnnamedCopy = QStringLiteral("File quite available. A copy with t
 // The rows in the order the routes are tested.
 const Row kRows[] = {
     {"desktop to desktop", Kind::DesktopCopy, {}, {}, false, Side{}, Side{}},
-    // Uploads: onto S1: a piece every 100 ms; onto S2: a busy window made
-    // and closed after a single write; onto X: a piece every 700 ms.
+    // Uploads: onto S1: a chunk every 100 ms; onto S2: a busy window made
+    // and closed after a single write; onto X: a chunk every 700 ms.
     {"the desktop to S1:", Kind::Upload, {}, S1, false, uploading({300, 300, 300, 300, 700}),
      uploading({0, 150, 150, 1000, 100}), 513},
     {"the desktop to S2:", Kind::Upload, {}, S2, false, uploading({0, 150, 150, 500, 700}),

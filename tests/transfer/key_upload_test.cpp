@@ -1,6 +1,6 @@
 // The upload by arrow key, toward either pane, beside the upload by a drop
 // on the target pane: one table of each drive's values for both, the exact
-// writes and pauses of payloads around the 512-byte piece size, the
+// writes and pauses of payloads around the 512-byte chunk size, the
 // booking, the German info rows, the log line and the COPYEND wait; a key
 // copy never makes a busy window. Refusals in the middle of a batch.
 
@@ -99,7 +99,7 @@ TEST_P(KeyUploadTranscript, WritesPausesBookingInfoRowsLogAndCopyEnd)
 
     copy(f, e, {"a.txt"});
 
-    EXPECT_EQ(flushes, !e.byKey && size > 512 ? 1 : 0) << "the drop flushes before its pieces";
+    EXPECT_EQ(flushes, !e.byKey && size > 512 ? 1 : 0) << "the drop flushes before its chunks";
     const QString free = QString::number(kFree - occupied(size));
     const UploadValues& values = e.byKey ? d.key : d.drop;
     QStringList expected;

@@ -39,7 +39,7 @@ TEST(UploadPtyTest, ABinaryFileArrivesOnS2ByteForByte)
 {
     connect_testing::PtyConnect pty(0.25);
     Module1::Language = QStringLiteral("eng");
-    // The pauses before and between the pieces come to 350 ms at a quarter
+    // The pauses before and between the chunks come to 350 ms at a quarter
     // of their length; the device takes a longer quiet as the payload's end.
     sim::addFileCommands(pty.sim, {.copyQuietMs = 800});
     ASSERT_TRUE(pty.start(9600));
@@ -86,7 +86,7 @@ TEST(UploadPtyTest, ADropOntoTheSourcePaneAndAKeyUploadArriveByteForByte)
         SCOPED_TRACE(c.name);
         connect_testing::PtyConnect pty(0.25);
         Module1::Language = QStringLiteral("eng");
-        // The longest pause before a piece, 2000 ms onto X: by key, comes to
+        // The longest pause before a chunk, 2000 ms onto X: by key, comes to
         // 500 ms; the device takes a longer quiet as the payload's end.
         sim::addFileCommands(pty.sim, {.copyQuietMs = 800});
         pty.sim.model().setFloppyAttached(true);

@@ -27,7 +27,7 @@ struct DriveCase {
     qint64 afterCopy;
     qint64 afterName;
     qint64 afterDriveLine;
-    qint64 beforePiece;
+    qint64 beforeChunk;
     qint64 maxMemory;
     qint64 freeMemory;
 };
@@ -45,7 +45,7 @@ struct SizeCase {
     qsizetype size;
     QList<qsizetype> writes;  // how the payload goes onto the line
     qint64 occupied;
-    QList<qint64> bars;       // the squares after each piece
+    QList<qint64> bars;       // the squares after each chunk
 };
 
 void PrintTo(const SizeCase& s, std::ostream* os)
@@ -126,7 +126,7 @@ TEST_P(UploadTranscriptTest, WritesPausesProgressBookingInfoRowsAndLog)
         wait(200);  // the busy window opens
         qsizetype from = 0;
         for (qsizetype n : s.writes) {
-            wait(d.beforePiece);
+            wait(d.beforeChunk);
             write(content.mid(from, n));
             from += n;
         }
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDriveAndSize, UploadTranscriptTest,
                                     std::to_string(std::get<1>(info.param).size) + "Bytes";
                          });
 
-TEST_F(UploadTest, TheFloppysLargestFileGoesIn19PiecesWhateverDiskProtektSays)
+TEST_F(UploadTest, TheFloppysLargestFileGoesIn19ChunksWhateverDiskProtektSays)
 {
     const QByteArray content = allByteValues(9472);
     addSourceFile(QStringLiteral("big.bin"), content);
@@ -202,7 +202,7 @@ TEST_F(UploadTest, TheFloppysLargestFileGoesIn19PiecesWhateverDiskProtektSays)
 
     drop({QStringLiteral("big.bin")});
 
-    // "COPY", the name, the drive line, 18 full pieces and 256 bytes, "Neu".
+    // "COPY", the name, the drive line, 18 full chunks and 256 bytes, "Neu".
     const QList<QByteArray> written = writtenBytes();
     ASSERT_EQ(written.size(), 3 + 19 + 1);
     EXPECT_EQ(written.mid(0, 3), (QList<QByteArray>{"COPY\r\n", "BIG.BIN\r\n", "X:\r\n"}));
@@ -216,8 +216,8 @@ TEST_F(UploadTest, TheFloppysLargestFileGoesIn19PiecesWhateverDiskProtektSays)
     EXPECT_EQ(pauses().mid(0, 5), (QList<qint64>{300, 300, 300, 300, 200}));
     EXPECT_EQ(pauses().mid(5, 19), QList<qint64>(19, 2000));
 
-    // The send progress: 24 / 18 a piece falls just short of 24 after the
-    // 18th piece.
+    // The send progress: 24 / 18 a chunk falls just short of 24 after the
+    // 18th chunk.
     ASSERT_EQ(steps.size(), 20);
     EXPECT_EQ(steps.at(18), (Step{"Transfer big.bin ....", 23}));
     EXPECT_EQ(steps.at(19), (Step{"Transfer big.bin ....", 25}));
@@ -557,7 +557,7 @@ const Failure kFailures[] = {
      {"Could not open serial port. Error 2"}, 0, {"Open"}, {}},
     {"WriteFails", "a.bas", [](TransferTest& t) { t.line.setWritesFail(true); },
      {"a.bas\nThe serial port did not take the data ."}, 300, {"Open", "Write", "Close"}, {}},
-    {"WriteFailsAtTheFirstPiece", "a.bas",
+    {"WriteFailsAtTheFirstChunk", "a.bas",
      [](TransferTest& t) {
          t.onSerialOp = [&t](const QString& op) {
              if (op == QLatin1String("Flush"))
