@@ -314,6 +314,12 @@ void PaneList::setSelected(qint64 row, bool selected)
         item(static_cast<int>(row))->setSelected(selected);
 }
 
+void PaneList::deselectFrom(qint64 first)
+{
+    for (qint64 row = std::max<qint64>(first, 0); row < count(); ++row)
+        item(static_cast<int>(row))->setSelected(false);
+}
+
 qint64 PaneList::ListIndex() const
 {
     for (int i = 0; i < count(); ++i)

@@ -80,6 +80,8 @@ public:
     void setCell(qint64 row, qint64 column, const QString& text);
     bool Selected(qint64 row) const;
     void setSelected(qint64 row, bool selected);
+    // Every row from `first` to the last loses its selection.
+    void deselectFrom(qint64 first);
     // The selection index: the lowest selected row, -1 when none is selected.
     qint64 ListIndex() const;
     void AddRow(const QString& text);

@@ -16,10 +16,8 @@ void paneListLostFocus(Window1& window, Module1::PaneId id)
         return;
     Window1::Pane pane = window.pane(id);
     PaneList& list = pane.list;
-    if (!pane.state.aktListBox) {
-        for (qint64 row = 0; row < list.ListCount(); ++row)
-            list.setSelected(row, false);
-    }
+    if (!pane.state.aktListBox)
+        list.deselectFrom(0);
     if (list.ListCount() > 0 && isBackRow(list.Cell(0, 0)))
         list.RemoveRow(0);
     sortUnderBackRow(list);

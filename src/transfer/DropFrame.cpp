@@ -18,9 +18,7 @@ namespace transfer {
 // Rows 1 to the last lose their selection; row 0, the back row, keeps it.
 void deselectFromRowOne(PaneList& list)
 {
-    const qint64 rows = list.ListCount();
-    for (qint64 row = 1; row < rows; ++row)
-        list.setSelected(row, false);
+    list.deselectFrom(1);
 }
 
 // A drop on the list the drag began in copies nothing: when the first item

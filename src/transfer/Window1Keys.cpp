@@ -38,9 +38,7 @@ bool copyRunning = false;
 // probe (letter case ignored) shown at the top and selected.
 void typeAhead(PaneList& list, const QString& probe)
 {
-    const qint64 rows = list.ListCount();
-    for (qint64 row = 0; row < rows; ++row)
-        list.setSelected(row, false);
+    list.deselectFrom(0);
     for (qint64 row = 0; row < list.ListCount(); ++row) {
         if (Module1::same(list.Cell(row, 0).left(1), probe)) {
             list.setScrollPosition(row);
