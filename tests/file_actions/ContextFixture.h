@@ -19,7 +19,7 @@
 
 namespace context_testing {
 
-using delete_testing::DeviceFileSpec;
+using delete_testing::StoredFile;
 using Module1::DriveCode;
 using Module1::PaneId;
 using Entry = testing_support::DriveEntry;

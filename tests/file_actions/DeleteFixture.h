@@ -52,7 +52,7 @@ using testing_support::entriesOf;
 
 // A file put on the simulated device: its plain name ("ALPHA.BAS"), its
 // length and the tail its listing line carries (",P" for a protected one).
-struct DeviceFileSpec {
+struct StoredFile {
     QByteArray name;
     qint64 size;
     QByteArray tail = ",  12/13/26";
@@ -81,11 +81,11 @@ public:
 
     // --- The device ---
 
-    void putFiles(DriveCode drive, const QList<DeviceFileSpec>& files)
+    void putFiles(DriveCode drive, const QList<StoredFile>& files)
     {
         if (drive == DriveCode::X)
             sim.model().setFloppyAttached(true);
-        for (const DeviceFileSpec& f : files)
+        for (const StoredFile& f : files)
             sim.model().drive(drive).addFile(f.name, QByteArray(f.size, 'x'), f.tail);
     }
     // The plain names of the files on a simulated drive, in its order.

@@ -10,7 +10,7 @@ namespace context_testing {
 namespace {
 
 // Entry 2 of 5 is MORVO.DAT.
-const QList<DeviceFileSpec> kFiveFiles = {
+const QList<StoredFile> kFiveFiles = {
     {"ALPHA.BAS", 100}, {"MORVO.DAT", 511}, {"NOTE.TXT", 512}, {"PROG.BAS", 1024}, {"ZERO.DAT", 0},
 };
 

@@ -8,7 +8,7 @@
 namespace context_testing {
 namespace {
 
-const QList<DeviceFileSpec> kFiles = {
+const QList<StoredFile> kFiles = {
     {"MORVO.DAT", 100},
     {"PROG.BAS", 511},
     {"TEXT.TXT", 1024},

@@ -18,7 +18,7 @@
 namespace {
 
 using context_testing::PaneContextBench;
-using delete_testing::DeviceFileSpec;
+using delete_testing::StoredFile;
 using Module1::DriveCode;
 using Module1::PaneId;
 

@@ -71,7 +71,7 @@ TEST(DeviceDelete, EntryOneOfAHundredMovesTheOthersDownWithTheirSizes)
 {
     DeleteBench b;
     b.sim.model().drive(DriveCode::S2).maxMemory = 200000;
-    QList<DeviceFileSpec> files;
+    QList<StoredFile> files;
     for (int i = 0; i < 100; ++i)
         files.append({QStringLiteral("F%1.DAT").arg(i, 3, 10, QLatin1Char('0')).toLatin1(), 10 * i});
     b.putFiles(DriveCode::S2, files);

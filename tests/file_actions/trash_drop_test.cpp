@@ -159,9 +159,9 @@ struct DropCase {
     std::function<void(DeleteBench&)> check = {};
 };
 
-const QList<DeviceFileSpec> kThreeFiles = {
+const QList<StoredFile> kThreeFiles = {
     {"ALPHA.BAS", 100, ",P 12/13/26"}, {"BETA.BAS", 700}, {"GAMMA.DAT", 1024}};
-const QList<DeviceFileSpec> kTwoFiles = {{"ALPHA.BAS", 100}, {"BETA.BAS", 700}};
+const QList<StoredFile> kTwoFiles = {{"ALPHA.BAS", 100}, {"BETA.BAS", 700}};
 const Entry kAlpha{"ALPHA   .BAS,  12/13/26", 100};
 const Entry kBeta{"BETA    .BAS,  12/13/26", 700};
 
