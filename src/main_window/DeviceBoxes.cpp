@@ -43,4 +43,9 @@ void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, con
                              (f.englishNamesListed ? listed : QString()) + QString::fromUtf16(f.englishTail));
 }
 
+void showFloppyProtected(const char* english)
+{
+    Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
+}
+
 }  // namespace device

@@ -30,4 +30,14 @@ enum class DriveFullForm {
 // follows it in the one-line English form only.
 void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed = {});
 
+// --- A write-protected floppy ---
+
+// The floppy's write-protect English wordings.
+inline constexpr const char* kDiscProtect = "Disc protect .";
+inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
+
+// The box of a write-protected floppy: "Diskette ist schreibgeschützt ."
+// in German, the wording given in English.
+void showFloppyProtected(const char* english = kDiscProtect);
+
 }  // namespace device
