@@ -4,6 +4,7 @@
 #include "editor/WindowSichernUnter.h"
 #include "file_actions/DeviceFileDelete.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/MainMenuBar.h"
 #include "main_window/Window1.h"

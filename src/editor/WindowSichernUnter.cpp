@@ -3,6 +3,7 @@
 #include "editor/EditorWrite.h"
 #include "editor/WindowAscEdit.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"

@@ -3,6 +3,7 @@
 #include "file_actions/ContextActions.h"
 
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "protocol/DeviceCommands.h"

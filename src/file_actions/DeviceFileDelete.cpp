@@ -2,6 +2,7 @@
 
 #include "file_actions/ContextActions.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"

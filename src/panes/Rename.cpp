@@ -1,6 +1,7 @@
 #include "panes/Rename.h"
 
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"

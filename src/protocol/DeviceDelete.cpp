@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/LineProtocol.h"
-#include "state/Language.h"
 
 namespace device {
 
@@ -30,11 +29,6 @@ void bookDeleted(Module1::DriveIndex& index, qint64 position, EmptyFlags flags)
         }
         return;
     }
-}
-
-void showFloppyProtected(const char* english)
-{
-    Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
 }
 
 }  // namespace device

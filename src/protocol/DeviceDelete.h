@@ -1,8 +1,7 @@
 #pragma once
-// The "DELETE" exchange with the device and its booking in the drive index,
-// and the box of a write-protected floppy. Every delete of a device file
-// goes through here; what the screen shows around it (busy window, info
-// list, log line, rows) is its caller's.
+// The "DELETE" exchange with the device and its booking in the drive index.
+// Every delete of a device file goes through here; what the screen shows
+// around it (busy window, info list, log line, rows, boxes) is its caller's.
 
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
@@ -43,13 +42,5 @@ enum class EmptyFlags {
 // took given back to free memory, the entry removed (device::bookFreed),
 // then the empty flags booked.
 void bookDeleted(Module1::DriveIndex& index, qint64 position, EmptyFlags flags);
-
-// The floppy's write-protect English wordings.
-inline constexpr const char* kDiscProtect = "Disc protect .";
-inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
-
-// The box of a write-protected floppy: "Diskette ist schreibgeschützt ."
-// in German, the wording given in English.
-void showFloppyProtected(const char* english = kDiscProtect);
 
 }  // namespace device

@@ -4,9 +4,8 @@
 // line with their pauses, the payload in one write or in send chunks, the
 // booking in the drive index, and the wait for the device's "COPYEND",
 // bounded on the clock; a write the device never confirmed is taken back
-// from the index. Also the texts every write onto a drive shares: the
-// unconfirmed write, the file too large for the floppy drive, the full
-// drive.
+// from the index. Also what every write onto a drive shares: the text of
+// the unconfirmed write and the floppy drive's limit.
 //
 // The exchange does no screen work of its own: each caller passes its
 // pauses, and its busy window, progress and info lists as hooks that run
@@ -99,22 +98,8 @@ enum class NotConfirmedForm {
 };
 Wording notConfirmedWording(NotConfirmedForm form, const QString& name);
 
-// A write over kFloppyWriteLimit to X: is refused with the box
-// item + " zu groß für Transfer." / " too large for transfer." and the
-// limit on a second line: false. Any other write passes: true.
-bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size);
-
-// The drive has no room for the item.
-enum class DriveFullForm {
-    ItemOnItsOwnLine,  // "S1: Voll ." + n + item + " kann nicht gespeichert werden." / "S1: full ." + n + item + " cannot be saved."
-    ItemRunOn,         // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "cannot be saved."
-    ItemRunOnCouldNot, // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "File could't be saved"
-    NoFreeMemory,      // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + n + item + "It can not be stored."
-    // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + item + listed + "It can not be stored."
-    NoFreeMemoryOneLineEnglish,
-};
-// `item` is the name the box gives; `listed`, the row as the pane lists it,
-// follows it in the one-line English form only.
-void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed = {});
+// True for a write of more than kFloppyWriteLimit bytes to X:, which the
+// floppy drive refuses; false for any other write.
+bool exceedsFloppyLimit(DriveCode drive, qint64 size);
 
 }  // namespace device

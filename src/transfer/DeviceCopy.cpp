@@ -1,6 +1,7 @@
 // A copy on the device with "INCOPY", within one drive or between two: only
 // names and drive lines travel; the copy is booked from what was sent.
 
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"

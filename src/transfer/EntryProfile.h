@@ -3,8 +3,8 @@
 // one constant per entry point. A transfer routine reads its profile and
 // never asks which entry point runs it.
 
+#include "main_window/DeviceBoxes.h"
 #include "panes/PaneListing.h"
-#include "protocol/DeviceWrite.h"
 #include "protocol/FileFetch.h"
 #include "state/Module1.h"
 

@@ -3,6 +3,7 @@
 // log line; a write the device never confirmed is reported.
 
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "panes/PaneListing.h"

@@ -4,6 +4,7 @@
 
 #include "protocol/DeviceDelete.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "protocol/DriveIndex.h"
 #include "sim/VirtualLineTest.h"
 #include "support/Recording.h"

@@ -5,6 +5,7 @@
 
 #include "protocol/DeviceWrite.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "sim/FileCommands.h"
 #include "sim/VirtualLineTest.h"
 #include "support/TestEnvironment.h"

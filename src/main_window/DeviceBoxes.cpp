@@ -1,0 +1,51 @@
+#include "main_window/DeviceBoxes.h"
+
+#include "protocol/DeviceWrite.h"
+#include "state/Language.h"
+
+namespace device {
+
+bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)
+{
+    if (!exceedsFloppyLimit(drive, size))
+        return true;
+    const QString n = Module1::lineEnd();
+    const QString limit = QString::number(kFloppyWriteLimit);
+    Module1::languageBox(item + QStringLiteral(" zu groß für Transfer.") + n + QStringLiteral("Max. Größe = ") + limit +
+                             QStringLiteral(" Bytes."),
+                         item + QStringLiteral(" too large for transfer.") + n + QStringLiteral("Maximum = ") + limit +
+                             QStringLiteral(" Bytes."));
+    return false;
+}
+
+void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed)
+{
+    struct Form {
+        bool germanOwnLine;  // the item on a line of its own
+        bool englishOwnLine;
+        bool englishNamesListed;  // the listed row after the item
+        const char16_t* englishFull;
+        const char16_t* germanTail;
+        const char16_t* englishTail;
+    };
+    static constexpr Form kForms[] = {
+        {true, true, false, u" full .", u" kann nicht gespeichert werden.", u" cannot be saved."},              // ItemOnItsOwnLine
+        {false, false, false, u" full .", u"kann nicht gespeichert werden.", u"cannot be saved."},              // ItemRunOn
+        {false, false, false, u" full .", u"kann nicht gespeichert werden.", u"File could't be saved"},         // ItemRunOnCouldNot
+        {true, true, false, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemory
+        {true, false, true, u" No free memory .", u"kann nicht gespeichert werden.", u"It can not be stored."},  // NoFreeMemoryOneLineEnglish
+    };
+    const Form& f = kForms[static_cast<int>(form)];
+    const QString line = driveLine(drive);
+    const auto head = [&](bool ownLine) { return ownLine ? Module1::lineEnd() + item : item; };
+    Module1::languageBox(line + QStringLiteral(" Voll .") + head(f.germanOwnLine) + QString::fromUtf16(f.germanTail),
+                         line + QString::fromUtf16(f.englishFull) + head(f.englishOwnLine) +
+                             (f.englishNamesListed ? listed : QString()) + QString::fromUtf16(f.englishTail));
+}
+
+void showFloppyProtected(const char* english)
+{
+    Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
+}
+
+}  // namespace device

@@ -1,0 +1,43 @@
+#pragma once
+// The message boxes of the device exchanges: what the protocol reports as
+// refused or failed, shown to the user in the user's language. The exchanges
+// themselves (src/protocol) show nothing; each box is written here once and
+// every caller shows it through here.
+
+#include "protocol/DriveIndex.h"
+
+#include <QString>
+
+namespace device {
+
+// --- Writes onto a drive ---
+
+// A write over kFloppyWriteLimit to X: is refused with the box
+// item + " zu groß für Transfer." / " too large for transfer." and the
+// limit on a second line: false. Any other write passes: true.
+bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size);
+
+// The drive has no room for the item.
+enum class DriveFullForm {
+    ItemOnItsOwnLine,  // "S1: Voll ." + n + item + " kann nicht gespeichert werden." / "S1: full ." + n + item + " cannot be saved."
+    ItemRunOn,         // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "cannot be saved."
+    ItemRunOnCouldNot, // "S1: Voll ." + item + "kann nicht gespeichert werden." / "S1: full ." + item + "File could't be saved"
+    NoFreeMemory,      // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + n + item + "It can not be stored."
+    // "S1: Voll ." + n + item + "kann nicht gespeichert werden." / "S1: No free memory ." + item + listed + "It can not be stored."
+    NoFreeMemoryOneLineEnglish,
+};
+// `item` is the name the box gives; `listed`, the row as the pane lists it,
+// follows it in the one-line English form only.
+void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, const QString& listed = {});
+
+// --- A write-protected floppy ---
+
+// The floppy's write-protect English wordings.
+inline constexpr const char* kDiscProtect = "Disc protect .";
+inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
+
+// The box of a write-protected floppy: "Diskette ist schreibgeschützt ."
+// in German, the wording given in English.
+void showFloppyProtected(const char* english = kDiscProtect);
+
+}  // namespace device
