@@ -7,6 +7,7 @@
 
 #include "editor/WindowAscEdit.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"
@@ -55,8 +56,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     switch (fetched.result) {
     case device::FetchResult::LineNotQuiet:
         instance<WindowBusy>().close();
-        if (const QString reason = device::unsettledLineReason(); !reason.isEmpty())
-            platform::dialogs().message(reason);
+        device::showLineNotQuiet();
         return std::nullopt;
     case device::FetchResult::NotSent:
         instance<WindowBusy>().close();
