@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "protocol/DeviceDelete.h"
 #include "protocol/DeviceWrite.h"
+#include "protocol/DriveIndex.h"
 #include "protocol/FileFetch.h"
 #include "protocol/LineProtocol.h"
 #include "state/Language.h"
@@ -60,10 +61,12 @@ bool userWantsTheGlobalList()
                                         false);
 }
 
-// The device's list, as the fetch brings it; empty when the fetch could not
-// be sent or its reply did not come whole.
-QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
+// The device's list, the file of S2:'s entry at `entry`, as the fetch
+// brings it; empty when the fetch could not be sent or its reply did not
+// come whole.
+QString fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
 {
+    const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
     WindowBusy& busy = instance<WindowBusy>();
     busy.Show();
     busy.BusyText->setText(QStringLiteral("Transfer MORVO   .DAT  ...."));
@@ -72,7 +75,8 @@ QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
     request.name = kFileLine;
     request.drive = Module1::DriveCode::S2;
     request.pauses = kListFetchPauses;
-    request.expected = listedSize;
+    request.expected = s2.sizes.value(entry);
+    request.least = leastFileBytes(s2, entry);
     request.linesSent = [] { showBar(busy_bar::highScoreFill(1)); };
     const Fetched list = fetchFile(port, request);
     switch (list.result) {
@@ -115,9 +119,9 @@ bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
 
 // The exchange after the user's Yes. The log line keeps the connect's time
 // stamp.
-void exchange(Module1::TestSerial1& port, qint64 listedSize)
+void exchange(Module1::TestSerial1& port, qsizetype entry)
 {
-    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port, listedSize);
+    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port, entry);
     web::DoShowBestMorvoScore();
     // No list on the device, or nothing whole to write: the device's file
     // stays as it is.
@@ -161,7 +165,7 @@ void exchangeHighScoresAtConnect(Window1& w)
     if (entry == 0)
         return;
     if (userWantsTheGlobalList())
-        exchange(w.TestSerial1, Module1::drive(Module1::DriveCode::S2).sizes.value(entry));
+        exchange(w.TestSerial1, entry);
     endStep(w);
 }
 

@@ -83,9 +83,11 @@ struct FetchedText {
 // verb: the size lookup, `afterSizeLookup` (Open HEX disables the editor's
 // buttons there), the busy window, "OUTCOPY", the name, the drive line, the
 // reply read with the receive progress, the closing pause, the busy window
-// closed. Nothing when the port did not open, the line did not fall quiet
-// after an earlier reply that did not come whole, or a line did not go out;
-// the failure has been shown then and the busy window is closed.
+// closed; a reply that did not come whole is reported then (box and log
+// line: "<name> incomplete : ..."). Nothing when the port did not open, the
+// line did not fall quiet after an earlier reply or write that did not end
+// as it should, or a line did not go out; the failure has been shown then
+// and the busy window is closed.
 std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, const FetchSite& site,
                                            const std::function<void()>& afterSizeLookup = {});
 

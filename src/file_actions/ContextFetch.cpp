@@ -8,6 +8,7 @@
 #include "editor/WindowAscEdit.h"
 #include "main_window/BusySteps.h"
 #include "main_window/DeviceBoxes.h"
+#include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"
@@ -50,7 +51,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     request.drive = file.drive;
     request.pauses = site;
     request.expected = Module1::AktFileGroesse;
-    request.least = device::leastFileBytes(index.sizes.value(file.entryIndex));
+    request.least = device::leastFileBytes(index, file.entryIndex);
     request.progress = device::receiveProgress();
     const device::Fetched fetched = device::fetchFile(w.TestSerial1, request);
     switch (fetched.result) {
@@ -68,7 +69,12 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     }
     platform::pause(site.closing);
     instance<WindowBusy>().close();
-    return FetchedText{fetched.text, fetched.result == device::FetchResult::Whole};
+    const bool whole = fetched.result == device::FetchResult::Whole;
+    if (!whole) {
+        showAndLog(device::shortFetchWording(device::spacelessName(file.rowText), fetched.text.size(),
+                                             Module1::AktFileGroesse));
+    }
+    return FetchedText{fetched.text, whole};
 }
 
 bool openAscii(Window1& w, const ContextFile& file)

@@ -71,12 +71,10 @@ bool printChosenFile(Window1& w, const ContextFile& file)
     const std::optional<FetchedText> fetched = fetchChosenFile(w, file, profile.printFetch);
     if (!fetched)
         return false;
-    const QString name = device::spacelessName(file.rowText);
     // Part of a file is not printed.
-    if (!fetched->whole) {
-        showAndLog(device::shortFetchWording(name, fetched->text.size(), Module1::AktFileGroesse));
+    if (!fetched->whole)
         return false;
-    }
+    const QString name = device::spacelessName(file.rowText);
     const QStringList pages = printPages(fetched->text, w.ZeilenAnzahl);
 
     // One printer for both dialogs: what the page set-up chooses is printed.

@@ -137,13 +137,6 @@ QString compactName(const QString& nameField)
     return name.remove(QLatin1Char(' '));
 }
 
-qint64 leastFileBytes(qint64 size)
-{
-    if (size <= 0)
-        return 0;
-    return size % 512 == 0 ? size - 512 : size;
-}
-
 qint64 occupiedSize(qint64 n)
 {
     constexpr qint64 block = 512;
@@ -312,6 +305,14 @@ void setReportedSize(DriveIndex& index, qint64 position, qint64 size)
     if (position < 1 || position > index.count)
         return;
     putSize(index, position, size, SizeSource::Device);
+}
+
+qint64 leastFileBytes(const DriveIndex& index, qint64 position)
+{
+    if (position < 1 || position > usableCount(index))
+        return 0;
+    const qint64 size = std::max<qint64>(index.sizes.at(position), 0);
+    return index.booked.value(position) ? std::max<qint64>(size - 512, 0) : size;
 }
 
 qint64 takenSize(const DriveIndex& index, qint64 position)

@@ -64,11 +64,6 @@ QString compactName(const QString& nameField);
 // so a multiple of 512 takes one block more (512 gives 1024).
 qint64 occupiedSize(qint64 n);
 
-// The fewest bytes the file of an entry of that size can hold: the size,
-// less 512 when it is a multiple of 512 (the program books occupied sizes
-// after its own writes, and such a size may stand for up to 512 fewer
-// bytes). 0 for 0.
-qint64 leastFileBytes(qint64 size);
 
 // ",P" anywhere in the entry.
 bool isWriteProtected(const QString& entry);
@@ -145,6 +140,13 @@ void removeEntry(DriveIndex& index, qint64 position);
 // The size the device reported for the entry at a position from 1 to
 // count; the vectors grow to hold it. Any other position changes nothing.
 void setReportedSize(DriveIndex& index, qint64 position, qint64 size);
+
+// The fewest bytes the file of the entry at a position from 1 to count
+// holds, so that a fetch of it comes whole: the size the device reported,
+// which is exact; for a size the program booked after its own write (what
+// the file takes of the drive, occupiedSize) 512 bytes less. 0 for any
+// other position.
+qint64 leastFileBytes(const DriveIndex& index, qint64 position);
 
 // What the entry at a position from 1 to count takes of its drive: the
 // occupied size of a size the device reported, the size itself for one the

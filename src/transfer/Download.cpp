@@ -162,7 +162,7 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     request.drive = from;
     request.pauses = p;
     request.expected = expected;
-    request.least = position > 0 ? device::leastFileBytes(listedSize) : 0;
+    request.least = device::leastFileBytes(index, position);
     if (profile.downloadShowsProgress)
         request.progress = device::receiveProgress();
     const device::Fetched reply = device::fetchFile(port, request);

@@ -373,8 +373,9 @@ TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheCopyDoesNotConfirmIt)
 TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheFetchDoesNotHeadTheList)
 {
     // A stray answer to the last size query waits in the input when the
-    // fetch is sent.
-    sim.knobs().replyTo["INFO"].strayAnswer = "999\r\n";
+    // fetch is sent. The strays of the earlier answers head the later size
+    // reads too; they give the list's own size, so that its size stays true.
+    sim.knobs().replyTo["INFO"].strayAnswer = QByteArray::number(kDeviceList.size()) + "\r\n";
     sim.knobs().replyTo["INFO"].strayDelayMs = 400;
     connect(true);
     EXPECT_EQ(Module1::MorvoHighScoreDataLoc.toLatin1(), kDeviceList);

@@ -173,7 +173,9 @@ TEST(ContextFetch, AReplyThatStopsShortIsReadForThreeQuietSecondsAndIsNotWhole)
     QStringList expected{"read 200", "pause 200", busyLine(17, step), "read 0"};
     for (int i = 0; i < 15; ++i)
         expected << "pause 200" << "read 0";
-    expected << "pause 100" << "busy closed";
+    // The editor shows what came, once the report has been given.
+    const QString report = QStringLiteral("MORVO.DAT incomplete : 200 of 300 Bytes .");
+    expected << "pause 100" << "busy closed" << "box " + report << "log " + report;
     EXPECT_EQ(shown(b.transcriptFrom("read 200")), shown(expected));
     EXPECT_EQ(b.editorText(), QString(200, 'm'));
     EXPECT_FALSE(b.editor()->textWhole());
@@ -182,7 +184,8 @@ TEST(ContextFetch, AReplyThatStopsShortIsReadForThreeQuietSecondsAndIsNotWhole)
     b.startRecording();
     b.editor()->PushButtonErsetzen_Action();
     b.stopRecording();
-    EXPECT_EQ(shown(b.boxes()), shown({"The File MORVO.DAT was not read completely.\nOverwriting is not possibly ."}));
+    EXPECT_EQ(shown(b.boxes()),
+              shown({report, "The File MORVO.DAT was not read completely.\nOverwriting is not possibly ."}));
     EXPECT_EQ(shown(b.deviceLines()), shown({"OUTCOPY", "MORVO.DAT", "S2:"}));
 }
 
