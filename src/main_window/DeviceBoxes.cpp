@@ -49,3 +49,21 @@ void showFloppyProtected(const char* english)
 }
 
 }  // namespace device
+
+namespace {
+
+const QString kGerman = QStringLiteral("Konnte seriellen Port nicht öffnen !");
+const QString kEnglish = QStringLiteral("Could not open serial port. Error ");
+
+}  // namespace
+
+void showPortMissing()
+{
+    Module1::languageBox(kGerman, kEnglish);
+}
+
+void showPortFailure(qint64 errorCode)
+{
+    const QString code = QString::number(errorCode);
+    Module1::languageBox(kGerman + QChar(13) + QStringLiteral("Fehler ") + code, kEnglish + code);
+}

@@ -41,3 +41,13 @@ inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
 void showFloppyProtected(const char* english = kDiscProtect);
 
 }  // namespace device
+
+// --- The serial port ---
+
+// The stored port lies beyond the system's ports: "Konnte seriellen Port
+// nicht öffnen !" / "Could not open serial port. Error " (nothing after it).
+void showPortMissing();
+
+// A port that could not be bound or opened, with the control's error code:
+// German on two lines joined by a carriage return, English on one.
+void showPortFailure(qint64 errorCode);
