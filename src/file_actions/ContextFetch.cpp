@@ -7,6 +7,7 @@
 
 #include "editor/WindowAscEdit.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"

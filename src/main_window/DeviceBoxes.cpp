@@ -5,6 +5,48 @@
 
 namespace device {
 
+namespace {
+
+// The candidate when it is safe; else its refusal shown, and nothing.
+std::optional<QString> accepted(const QString& candidate, bool safe)
+{
+    if (safe)
+        return candidate;
+    refuseName(candidate);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Control characters shown as "?", so the box shows one line.
+void refuseName(const QString& candidate)
+{
+    QString shown = candidate;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
+                         QStringLiteral("File name not allowed : ") + shown);
+}
+
+std::optional<QString> checkedName(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    return accepted(candidate, isSafeName(candidate));
+}
+
+std::optional<QString> checkedDesktopName(const QString& name)
+{
+    return accepted(name, isSafeName(name));
+}
+
+std::optional<QString> checkedLatin1Name(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    return accepted(candidate, isSafeName(candidate) && fitsOneByte(candidate));
+}
+
 bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)
 {
     if (!exceedsFloppyLimit(drive, size))

@@ -8,7 +8,27 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace device {
+
+// --- Names that go onto the wire or into a desktop path ---
+
+// The refusal of a name in a message box: "Dateiname nicht erlaubt : " /
+// "File name not allowed : " and the name, its control characters shown
+// as "?".
+void refuseName(const QString& name);
+// The name to send made from a device entry: the name without a trailing
+// CR (the framing of a listing line), or nothing when it is refused. A
+// refused name has been shown in a message box; the caller then sends and
+// writes nothing.
+std::optional<QString> checkedName(const QString& name);
+// A desktop name to join to a folder: the name exactly as listed or typed,
+// a trailing CR and all, or nothing when it is refused (shown as above).
+std::optional<QString> checkedDesktopName(const QString& name);
+// As checkedName, and refused too when a character does not fit one byte
+// (above U+00FF): such a name cannot go onto the line.
+std::optional<QString> checkedLatin1Name(const QString& name);
 
 // --- Writes onto a drive ---
 
