@@ -1,6 +1,7 @@
 #include "main_window/DeviceBoxes.h"
 
 #include "protocol/DeviceWrite.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 namespace device {
@@ -88,6 +89,52 @@ void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, con
 void showFloppyProtected(const char* english)
 {
     Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
+}
+
+void showOpenFailure(qint64 errorCode)
+{
+    const QString code = QString::number(errorCode);
+    Module1::languageBox(QStringLiteral("Konnte Device nicht öffnen. Fehler ") + code,
+                         QStringLiteral("Could not open serial port. Error ") + code);
+}
+
+namespace {
+
+// The code the port-open failure report gives for a chosen port the system
+// no longer lists, as for a control bound to no port.
+constexpr qint64 kPortGoneError = 1;
+
+// True for an open port; else the port-open failure report: false.
+bool reported(PortOpen outcome, const Module1::TestSerial1& control)
+{
+    switch (outcome) {
+    case PortOpen::Open:
+        return true;
+    case PortOpen::PortGone:
+        showOpenFailure(kPortGoneError);
+        return false;
+    case PortOpen::Failed:
+        break;
+    }
+    showOpenFailure(control.LastErrorCode());
+    return false;
+}
+
+}  // namespace
+
+bool mainReady(Module1::TestSerial1& main)
+{
+    return reported(openMain(main), main);
+}
+
+bool openWithReport(Module1::TestSerial1& port)
+{
+    return mainReady(port);
+}
+
+bool takeForWrite(Module1::TestSerial1& control)
+{
+    return reported(takePort(control), control);
 }
 
 }  // namespace device

@@ -5,6 +5,7 @@
 // every caller shows it through here.
 
 #include "protocol/DriveIndex.h"
+#include "state/TestSerial1.h"
 
 #include <QString>
 
@@ -60,9 +61,27 @@ inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
 // in German, the wording given in English.
 void showFloppyProtected(const char* english = kDiscProtect);
 
-}  // namespace device
-
 // --- The serial port ---
+
+// The port-open failure report: "Konnte Device nicht öffnen. Fehler " /
+// "Could not open serial port. Error " followed by the code.
+void showOpenFailure(qint64 errorCode);
+
+// The main control ready for an exchange (device::openMain). When the chosen
+// port is gone or does not open, the port-open failure report is shown: false,
+// and the caller sends nothing.
+bool mainReady(Module1::TestSerial1& main);
+
+// Opens the main control as mainReady does, report and all. Gives the result
+// of the open: the caller decides whether to go on.
+bool openWithReport(Module1::TestSerial1& port);
+
+// An editor window's control takes the port for its write (device::takePort).
+// A chosen port that is gone, or a port that does not open, shows the
+// port-open failure report: false, and the caller sends nothing.
+bool takeForWrite(Module1::TestSerial1& control);
+
+}  // namespace device
 
 // The stored port lies beyond the system's ports: "Konnte seriellen Port
 // nicht öffnen !" / "Could not open serial port. Error " (nothing after it).
