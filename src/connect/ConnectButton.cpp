@@ -11,6 +11,7 @@
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/LineProtocol.h"
 #include "protocol/PortOwner.h"
@@ -383,7 +384,7 @@ void runConnectSequence(Window1& w, const QDateTime& pressedAt)
 void runDisconnect(Window1& w)
 {
     openWithReport(w.TestSerial1);
-    sendLine(w.TestSerial1, QStringLiteral("QUIT"));
+    sendQuit(w.TestSerial1);
     w.TestSerial1.XmitWait();
     w.PushButtonConnect->setText(kConnect);
     w.PushButtonReScan->setEnabled(true);

@@ -24,6 +24,8 @@ namespace {
 const QString kEntryName = QStringLiteral("MORVO   .DAT");
 const QString kFileLine = QStringLiteral("MORVO.DAT");
 const QString kDriveLine = QStringLiteral("S2:");
+constexpr FetchPauses kListFetchPauses{
+    .beforeOutcopy = 300, .afterOutcopy = 300, .afterName = 300, .afterDriveLine = 500, .poll = 500};
 constexpr DeletePauses kListDeletePauses{.before = 150, .afterDelete = 150, .afterName = 300, .afterDriveLine = 1000};
 
 using platform::pause;
@@ -59,27 +61,31 @@ bool userWantsTheGlobalList()
 }
 
 // The device's list, as the fetch brings it; empty when the fetch could not
-// be sent or its reply overran what a file of the listed size can be.
+// be sent or its reply did not come whole.
 QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
 {
     WindowBusy& busy = instance<WindowBusy>();
     busy.Show();
     busy.BusyText->setText(QStringLiteral("Transfer MORVO   .DAT  ...."));
     showBar(QString());
-    pause(300);
-    // Neither a late answer to an earlier command nor the rest of an earlier
-    // reply may head the list.
-    const bool sent = settleLine(port) &&
-                      sendLines(port, {{QStringLiteral("OUTCOPY"), 300}, {kFileLine, 300}, {kDriveLine, 500}});
-    showBar(busy_bar::highScoreFill(1));
-    if (!sent)
+    FetchRequest request;
+    request.name = kFileLine;
+    request.drive = Module1::DriveCode::S2;
+    request.pauses = kListFetchPauses;
+    request.expected = listedSize;
+    request.linesSent = [] { showBar(busy_bar::highScoreFill(1)); };
+    const Fetched list = fetchFile(port, request);
+    switch (list.result) {
+    case FetchResult::LineNotQuiet:
+    case FetchResult::NotSent:
+        showBar(busy_bar::highScoreFill(1));
         return {};
-    // A size the device garbled stretches the bound no further than S2: holds.
-    const qint64 expected = std::min(listedSize, driveCapacity(Module1::DriveCode::S2));
-    const Reply list = readUntilQuiet(port, 500, fileFetchBound(expected));
-    if (!list.complete)
-        markLineUnsettled();
-    return list.complete ? list.text : QString();
+    case FetchResult::Incomplete:
+        return {};
+    case FetchResult::Whole:
+        break;
+    }
+    return list.text;
 }
 
 // The device's file deleted and the merged list written in its place; true

@@ -12,7 +12,6 @@
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/FileFetch.h"
-#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -46,30 +45,31 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     device::showStep(QString::fromUtf8(site.verb) + file.rowText + QStringLiteral(" ...."), busy_bar::startFill());
     Module1::TransferTeile = 0;
 
-    Module1::TestSerial1& port = w.TestSerial1;
-    if (site.beforeOutcopy)
-        platform::pause(*site.beforeOutcopy);
-    // Neither a late answer to an earlier command nor the rest of an earlier
-    // reply may head the file.
-    if (!device::settleLine(port)) {
+    device::FetchRequest request;
+    request.name = *name;
+    request.drive = file.drive;
+    request.pauses = site;
+    request.expected = Module1::AktFileGroesse;
+    request.least = device::leastFileBytes(index.sizes.value(file.entryIndex));
+    request.progress = device::receiveProgress();
+    const device::Fetched fetched = device::fetchFile(w.TestSerial1, request);
+    switch (fetched.result) {
+    case device::FetchResult::LineNotQuiet:
         instance<WindowBusy>().close();
         if (const QString reason = device::unsettledLineReason(); !reason.isEmpty())
             platform::dialogs().message(reason);
         return std::nullopt;
-    }
-    if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), site.afterOutcopy},
-                                  {*name, site.afterName},
-                                  {device::driveLine(file.drive), site.afterDriveLine}})) {
+    case device::FetchResult::NotSent:
         instance<WindowBusy>().close();
         showSerialPortError();
         return std::nullopt;
+    case device::FetchResult::Incomplete:
+    case device::FetchResult::Whole:
+        break;
     }
-    const qint64 least = device::leastFileBytes(index.sizes.value(file.entryIndex));
-    const device::Reply reply = device::readFileReply(port, file.drive, site.poll, Module1::AktFileGroesse, least,
-                                                      device::receiveProgress());
     platform::pause(site.closing);
     instance<WindowBusy>().close();
-    return FetchedText{reply.text, reply.complete};
+    return FetchedText{fetched.text, fetched.result == device::FetchResult::Whole};
 }
 
 bool openAscii(Window1& w, const ContextFile& file)

@@ -99,9 +99,10 @@ constexpr void column(Rows& rows, T ContextProfile::*field, const PerRow<T>& val
 }
 
 // One field of a part of the row (a fetch, the delete), its value in every
-// row.
-template <class S, class T>
-constexpr void column(Rows& rows, S ContextProfile::*part, T S::*field, const PerRow<T>& values)
+// row. The field may be one the part takes from its base.
+template <class S, class B, class T>
+    requires std::is_base_of_v<B, S>
+constexpr void column(Rows& rows, S ContextProfile::*part, T B::*field, const PerRow<T>& values)
 {
     for (int i = 0; i < kRowCount; ++i)
         rows[i].*part.*field = values[i];
@@ -155,7 +156,7 @@ constexpr Rows kRows = [] {
     column(r, &P::printFetch, &F::closing,            {100,                        100,                         100,                         100,                        100,                        100});
     column(r, &P::printFetch, &F::verb,               {kTransferWide,              kTransferWide,               kTransferWide,               kTransferWide,              kTransferWide,              kTransferWide});
 
-    column(r, &P::openAsciiFetch, &F::beforeOutcopy,  {std::nullopt,               std::nullopt,                std::nullopt,                std::nullopt,               std::nullopt,               std::nullopt});
+    column(r, &P::openAsciiFetch, &F::beforeOutcopy,  {0,                          0,                           0,                           0,                          0,                          0});
     column(r, &P::openAsciiFetch, &F::afterOutcopy,   {150,                        150,                         150,                         150,                        150,                        150});
     column(r, &P::openAsciiFetch, &F::afterName,      {150,                        150,                         150,                         150,                        150,                        150});
     column(r, &P::openAsciiFetch, &F::afterDriveLine, {1000,                       1000,                        5500,                        1000,                       1000,                       5500});
@@ -163,7 +164,7 @@ constexpr Rows kRows = [] {
     column(r, &P::openAsciiFetch, &F::closing,        {100,                        100,                         100,                         100,                        100,                        100});
     column(r, &P::openAsciiFetch, &F::verb,           {kTransfer,                  kTransferWide,               kTransfer,                   kTransfer,                  kTransferWide,              kTransferWide});
 
-    column(r, &P::openHexFetch, &F::beforeOutcopy,    {300,                        300,                         300,                         std::nullopt,               std::nullopt,               std::nullopt});
+    column(r, &P::openHexFetch, &F::beforeOutcopy,    {300,                        300,                         300,                         0,                          0,                          0});
     column(r, &P::openHexFetch, &F::afterOutcopy,     {300,                        300,                         300,                         150,                        150,                        150});
     column(r, &P::openHexFetch, &F::afterName,        {300,                        300,                         300,                         150,                        150,                        150});
     column(r, &P::openHexFetch, &F::afterDriveLine,   {1500,                       1000,                        5500,                        1000,                       1000,                       5500});

@@ -7,6 +7,7 @@
 #include "file_actions/Wording.h"
 #include "main_window/LogLine.h"
 #include "panes/PaneListing.h"
+#include "protocol/FileFetch.h"
 #include "state/Module1.h"
 
 #include <QString>
@@ -16,12 +17,7 @@
 namespace file_actions {
 
 // The pauses and the step verb of one context file fetch ("OUTCOPY").
-struct FetchSite {
-    std::optional<qint64> beforeOutcopy;  // none: no pause there
-    qint64 afterOutcopy = 0;
-    qint64 afterName = 0;
-    qint64 afterDriveLine = 0;
-    qint64 poll = 0;
+struct FetchSite : device::FetchPauses {
     qint64 closing = 0;  // after the last read, before the busy window closes
     const char* verb = "";  // the step text's first words, blanks included
 };

@@ -6,9 +6,9 @@
 #include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DeviceDelete.h"
 #include "protocol/DriveIndex.h"
-#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace file_actions {
@@ -17,21 +17,8 @@ namespace {
 
 using Module1::DriveCode;
 
-constexpr qint64 kSetLinePauseMs = 300;
-constexpr qint64 kSetDonePauseMs = 1000;
+constexpr device::SetPauses kSetPauses{.line = 300, .done = 1000};
 constexpr qint64 kClosingPauseMs = 100;
-
-// "SET", the name, the drive line and the attribute line ("P" sets the
-// protection, one blank clears it; the blank is the whole line). No answer
-// is read: the device has carried it out once the last pause is over.
-bool sendSet(Module1::TestSerial1& port, const QString& name, DriveCode drive, bool setting)
-{
-    platform::pause(kSetLinePauseMs);
-    return device::sendLines(port, {{QStringLiteral("SET"), kSetLinePauseMs},
-                                    {name, kSetLinePauseMs},
-                                    {device::driveLine(drive), kSetLinePauseMs},
-                                    {setting ? QStringLiteral("P") : QStringLiteral(" "), kSetDonePauseMs}});
-}
 
 void finish(Window1& w, ProtectFinish order)
 {
@@ -80,7 +67,7 @@ bool toggleProtection(Window1& w, const ContextFile& file)
                                  : Module1::inLanguage(QStringLiteral("Lösche Schreibschutz  "),
                                                        QStringLiteral("Delete protect "));
     WindowBusy& busy = device::showStep(verb + *name + QStringLiteral(" ...."), busy_bar::completionFill());
-    if (!sendSet(w.TestSerial1, *name, file.drive, setting)) {
+    if (!device::sendSet(w.TestSerial1, *name, file.drive, setting, kSetPauses)) {
         busy.close();
         showSerialPortError();
         return false;

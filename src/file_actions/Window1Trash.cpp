@@ -9,8 +9,8 @@
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DriveIndex.h"
-#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 
 namespace {
@@ -109,8 +109,7 @@ void Window1::ImageWellTrash_DropObject(DragItem& obj, qint64)
         } while (obj.NextItem());
         showTrash(*ImageWellTrash, trash());
         emptyListsOfEmptiedDrives(*this);
-        platform::pause(300);
-        device::sendLine(TestSerial1, QStringLiteral("Neu"));
+        device::sendBatchEnd(TestSerial1, 300);
     } else {
         writeLogLine(QStringLiteral("Löschen  abgebrochen ."), QStringLiteral("File delete uncompletedly ."));
         showTrash(*ImageWellTrash, trash());

@@ -4,6 +4,7 @@
 #include "main_window/ImplicitWindow.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/LineProtocol.h"
 #include "protocol/SerialPortSteps.h"
 #include "state/Module1.h"
@@ -84,9 +85,7 @@ void Window1::DoAppClose()
         device::openWithReport(TestSerial1);
     TestSerial1.Reset();
     applyLineSettings(TestSerial1);
-    platform::clock().pause(close_sequence::kQuitPauseMs);
-    device::sendLine(TestSerial1, QStringLiteral("QUIT"));
-    platform::clock().pause(close_sequence::kQuitPauseMs);
+    device::sendQuit(TestSerial1, {.before = close_sequence::kQuitPauseMs, .after = close_sequence::kQuitPauseMs});
     // The six bytes leave the port before it closes, at any rate.
     TestSerial1.XmitWait();
     TestSerial1.Close();

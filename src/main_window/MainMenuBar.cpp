@@ -200,17 +200,36 @@ QMenu* MainMenuBar::menu(const QString& titleName) const
     return nullptr;
 }
 
-void MainMenuBar::setBarOf(QMainWindow& window)
+QMenuBar* MainMenuBar::newBar(QWidget& window) const
 {
     auto* bar = new QMenuBar(&window);
     bar->setObjectName(QStringLiteral("MainMenuBar"));
-    bar->setNativeMenuBar(false);
-    for (QMenu* m : std::as_const(menus_))
+    for (QMenu* m : menus_)
         bar->addMenu(m);
+    return bar;
+}
+
+void MainMenuBar::setBarOf(QMainWindow& window)
+{
+    QMenuBar* bar = newBar(window);
+    bar->setNativeMenuBar(false);
     window.setMenuBar(bar);
     // The File menu is hidden: its quit shortcut works through the window.
     window.addAction(item(QStringLiteral("FileQuit")));
     EnableMenuItems();
+}
+
+QMenuBar* MainMenuBar::barInside(QWidget& window)
+{
+    QMenuBar* bar = newBar(window);
+    // Where the platform shows one menu bar for the whole application, the
+    // window needs none of its own.
+    if (bar->isNativeMenuBar()) {
+        delete bar;
+        return nullptr;
+    }
+    EnableMenuItems();
+    return bar;
 }
 
 void MainMenuBar::tick(const char* name, bool on)

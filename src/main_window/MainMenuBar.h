@@ -4,11 +4,11 @@
 // Info menu with the about box.
 //
 // There is one set of menus and items for the whole run (mainMenuBar()).
-// A window that shows the menu bar gets a bar widget of its own (setBarOf)
-// that shows these same menus, so every window reaches the same items with
-// the same enabled state and tick marks. Items are found by name
-// (item("PreferencesLogfensterEin")); a menu's title is found by the menu's
-// name ("EditMenu").
+// A window that shows the menu bar gets a bar widget of its own (setBarOf,
+// or barInside for the log window) that shows these same menus, so every
+// window reaches the same items with the same enabled state and tick marks.
+// Items are found by name (item("PreferencesLogfensterEin")); a menu's title
+// is found by the menu's name ("EditMenu").
 //
 // The enabling routine (EnableMenuItems) keeps the option items' ticks and
 // enabled state in step with Module1::ZRConnectionOK and Module1::LogFenster:
@@ -24,6 +24,8 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
+class QWidget;
 
 class MainMenuBar : public QObject {
     Q_OBJECT
@@ -40,6 +42,13 @@ public:
     // Gives the window its menu bar: a bar widget showing the one set of
     // menus, and the quit shortcut in the window. Runs the enabling routine.
     void setBarOf(QMainWindow& window);
+
+    // The menu bar for a plain window, where the platform has no menu bar
+    // shared by the whole application: a bar widget showing the one set of
+    // menus, a child of the window, which lays it out above its content.
+    // Runs the enabling routine. nullptr where the platform's shared menu
+    // bar serves every window.
+    QMenuBar* barInside(QWidget& window);
 
     // The enabling routine.
     void EnableMenuItems();
@@ -65,6 +74,9 @@ private:
     void Untitled1();
     void Untitled2();
     void Untitled3();
+
+    // A bar widget in the window showing the menus.
+    QMenuBar* newBar(QWidget& window) const;
 
     QMenu* addTitle(const QString& name, const QString& text, bool visible = true);
     QAction* addItem(const QString& titleName, const QString& name, const QString& text,

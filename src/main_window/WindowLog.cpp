@@ -1,10 +1,12 @@
 #include "main_window/WindowLog.h"
 
+#include "main_window/MainMenuBar.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenuBar>
 #include <QPalette>
 #include <QWindowStateChangeEvent>
 
@@ -25,11 +27,19 @@ Window_Log::Window_Log(QWidget* parent) : ImplicitWindow(parent, Qt::Window)
     // A title bar with a minimise button only: the log is closed through the
     // option menu, never from its frame.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    setFixedSize(kWidth, kHeight);
+
+    // The menu bar, where the platform has no shared one, stands above the
+    // content: the window grows by its height, the content keeps its size.
+    int barHeight = 0;
+    if (QMenuBar* bar = mainMenuBar().barInside(*this)) {
+        barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, kWidth, barHeight);
+    }
+    setFixedSize(kWidth, barHeight + kHeight);
 
     TextField_Log = new QPlainTextEdit(this);
     TextField_Log->setObjectName(QStringLiteral("TextField_Log"));
-    TextField_Log->setGeometry(0, 0, kWidth, kHeight);
+    TextField_Log->setGeometry(0, barHeight, kWidth, kHeight);
     TextField_Log->setReadOnly(true);
     TextField_Log->setTabChangesFocus(true);
     TextField_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

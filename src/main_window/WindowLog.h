@@ -3,6 +3,10 @@
 // holds the run's log, a time-stamped line per event. It exists once; naming
 // it (instance<Window_Log>()) creates it hidden and empty, and closing it
 // discards it with its lines. Writing a line never shows it.
+//
+// Where the platform has no menu bar shared by the whole application, the
+// window shows the program's menu bar above the text area: the same menus
+// and items as the main window's bar (mainMenuBar().barInside).
 
 #include "main_window/ImplicitWindow.h"
 
@@ -21,6 +25,7 @@ public:
     // The log. Read-only for the user; the log line routines append to it.
     QPlainTextEdit* TextField_Log = nullptr;
 
+    // The content's size: the text area fills it.
     static constexpr int kWidth = 350;
     static constexpr int kHeight = 250;
 

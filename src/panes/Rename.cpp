@@ -6,6 +6,7 @@
 #include "main_window/WindowBusy.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Services.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DeviceDelete.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/LineProtocol.h"
@@ -140,11 +141,8 @@ void endRefused(Window1& w, Window1::Pane& pane, const Module1::DriveIndex& inde
 // when a line did not go out.
 bool sendRename(Module1::TestSerial1& port, const DriveRename& drive, const QString& oldName, const QString& newName)
 {
-    platform::pause(kRenameLinePauseMs);
-    return device::sendLines(port, {{QStringLiteral("RENAME"), kRenameLinePauseMs},
-                                    {oldName, kRenameLinePauseMs},
-                                    {device::driveLine(drive.drive), drive.pauseBeforeNewNameMs}})
-        && device::sendLine(port, newName);
+    return device::sendRename(port, oldName, drive.drive, newName,
+                              {.line = kRenameLinePauseMs, .beforeNewName = drive.pauseBeforeNewNameMs});
 }
 
 void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, qint64 row)

@@ -1,6 +1,7 @@
 #include "protocol/FileFetch.h"
 
 #include "platform/Services.h"
+#include "protocol/DriveIndex.h"
 #include "state/Language.h"
 
 #include <algorithm>
@@ -56,6 +57,24 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
     if (!reply.complete || reply.text.isEmpty())
         markLineUnsettled();
     return reply;
+}
+
+Fetched fetchFile(Module1::TestSerial1& port, const FetchRequest& r)
+{
+    const FetchPauses& p = r.pauses;
+    platform::pause(p.beforeOutcopy);
+    // Neither a late answer to an earlier command nor the rest of an earlier
+    // reply may head the file.
+    if (!settleLine(port))
+        return {FetchResult::LineNotQuiet, {}};
+    if (!sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
+                          {r.name, p.afterName},
+                          {driveLine(r.drive), p.afterDriveLine}}))
+        return {FetchResult::NotSent, {}};
+    if (r.linesSent)
+        r.linesSent();
+    Reply reply = readFileReply(port, r.drive, p.poll, r.expected, r.least, r.progress);
+    return {reply.complete ? FetchResult::Whole : FetchResult::Incomplete, std::move(reply.text)};
 }
 
 Wording shortFetchWording(const QString& name, qint64 received, qint64 expected)

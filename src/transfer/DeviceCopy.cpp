@@ -6,6 +6,7 @@
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Clock.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DeviceWrite.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/LineProtocol.h"
@@ -55,12 +56,15 @@ bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const D
         if (profile.deviceCopyShowsBusy && pair.fillBeforeTargetName == beforeTargetName)
             instance<WindowBusy>().setBar(busy_bar::completionFill());
     };
-    const qint64 p = profile.incopyPauseMs;
-    platform::pause(p);
-    if (!device::sendLines(port, {{QStringLiteral("INCOPY"), p}, {names.source, p}, {device::driveLine(from), p}}))
-        return false;
-    fillWhen(true);
-    if (!device::sendLines(port, {{names.target, p}, {device::driveLine(to), pair.lastPauseMs}}))
+    device::IncopyRequest r;
+    r.sourceName = names.source;
+    r.from = from;
+    r.targetName = names.target;
+    r.to = to;
+    r.linePauseMs = profile.incopyPauseMs;
+    r.lastPauseMs = pair.lastPauseMs;
+    r.sourceSent = [&] { fillWhen(true); };
+    if (!device::sendIncopy(port, r))
         return false;
     fillWhen(false);
     return true;

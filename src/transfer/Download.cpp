@@ -158,23 +158,27 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
         return failed(fileName, QString());
-    platform::pause(p.beforeOutcopy);
-    // Neither a late answer to an earlier command nor the rest of an earlier
-    // reply may head the file.
-    if (!device::settleLine(port))
+    device::FetchRequest request;
+    request.name = *compact;
+    request.drive = from;
+    request.pauses = p;
+    request.expected = expected;
+    request.least = position > 0 ? device::leastFileBytes(listedSize) : 0;
+    if (profile.downloadShowsProgress)
+        request.progress = device::receiveProgress();
+    const device::Fetched reply = device::fetchFile(port, request);
+    switch (reply.result) {
+    case device::FetchResult::LineNotQuiet:
         return failed(fileName, device::unsettledLineReason());
-    if (!device::sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
-                                  {*compact, p.afterName},
-                                  {device::driveLine(from), p.afterDriveLine}}))
+    case device::FetchResult::NotSent:
         return failed(fileName, notSentReason());
-
-    const qint64 least = position > 0 ? device::leastFileBytes(listedSize) : 0;
-    const device::Reply reply = device::readFileReply(
-        port, from, p.poll, expected, least,
-        profile.downloadShowsProgress ? device::receiveProgress() : device::ChunkHook{});
+    case device::FetchResult::Incomplete:
+    case device::FetchResult::Whole:
+        break;
+    }
     // An empty reply never replaces a file; a reply that did not come whole
     // leaves the line in a state nobody knows: the batch ends.
-    if (reply.text.isEmpty() || !reply.complete) {
+    if (reply.text.isEmpty() || reply.result != device::FetchResult::Whole) {
         showAndLog(device::shortFetchWording(fileName, reply.text.size(), expected));
         return failed(fileName, QString());
     }

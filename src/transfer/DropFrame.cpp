@@ -6,8 +6,8 @@
 #include "main_window/WindowLog.h"
 #include "panes/BrowsingRows.h"
 #include "platform/Clock.h"
+#include "protocol/DeviceCommands.h"
 #include "protocol/DriveIndex.h"
-#include "protocol/LineProtocol.h"
 #include "state/Language.h"
 #include "transfer/EntryProfile.h"
 #include "transfer/FrameSteps.h"
@@ -75,8 +75,7 @@ void endBatch(Window1& w, const Roles& roles, const EntryProfile& profile)
             index.empty = false;
     }
     w.DoAktS1_S2_X();
-    platform::pause(profile.endPauseMs);
-    device::sendLine(w.TestSerial1, QStringLiteral("Neu"));
+    device::sendBatchEnd(w.TestSerial1, profile.endPauseMs);
 }
 
 std::optional<Route> routeOf(const Roles& roles)

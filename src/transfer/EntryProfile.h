@@ -5,6 +5,7 @@
 
 #include "main_window/DeviceBoxes.h"
 #include "panes/PaneListing.h"
+#include "protocol/FileFetch.h"
 #include "state/Module1.h"
 
 #include <QtGlobal>
@@ -24,13 +25,7 @@ struct UploadPauses {
 
 // The pauses of a download's "OUTCOPY" exchange from one drive, and the
 // poll pause of its reading.
-struct DownloadPauses {
-    qint64 beforeOutcopy = 0;
-    qint64 afterOutcopy = 0;
-    qint64 afterName = 0;
-    qint64 afterDriveLine = 0;
-    qint64 poll = 0;
-};
+using DownloadPauses = device::FetchPauses;
 
 // The wordings of the question before a download replaces a desktop file.
 enum class OverwriteQuestion {

@@ -41,6 +41,13 @@ void PrintTo(const SectionCase& c, std::ostream* os)
     *os << "body \"" << c.body << '"';
 }
 
+// The language by its text, not by where the text lies.
+void PrintTo(const std::tuple<SectionCase, const char*>& c, std::ostream* os)
+{
+    PrintTo(std::get<0>(c), os);
+    *os << ", " << std::get<1>(c);
+}
+
 class ConnectSectionsTest : public connect_testing::ConnectTest,
                             public ::testing::WithParamInterface<std::tuple<SectionCase, const char*>> {};
 

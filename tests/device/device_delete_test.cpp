@@ -87,6 +87,12 @@ struct FailedLine {
     QStringList expected;
 };
 
+// A case by the write that fails, its last line: "write ALPHA.BAS fails".
+void PrintTo(const FailedLine& c, std::ostream* os)
+{
+    *os << c.expected.last().toStdString() << " fails";
+}
+
 class DeviceDeleteFailedLine : public DeviceDeleteExchange, public ::testing::WithParamInterface<FailedLine> {};
 
 TEST_P(DeviceDeleteFailedLine, EndsTheExchangeWithoutItsPauseOrTheLinesAfterIt)

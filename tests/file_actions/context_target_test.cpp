@@ -402,17 +402,30 @@ TEST_P(BothPanes, EachActionShowsAndLogsItsPanesTexts)
     EXPECT_TRUE(b.env.dialogs.allAnswersUsed());
 }
 
-std::string caseName(const ::testing::TestParamInfo<BothPanes::ParamType>& info)
+std::string caseName(const BothPanes::ParamType& c)
 {
-    return std::string(paneName(std::get<0>(info.param))) + "_" + driveName(std::get<1>(info.param)) + "_" +
-           std::get<2>(info.param);
+    return std::string(paneName(std::get<0>(c))) + "_" + driveName(std::get<1>(c)) + "_" + std::get<2>(c);
 }
+
+}  // namespace
+
+// A case prints as its name, in a failure and in the test's listing. The
+// printer stands beside the pane and drive types, where the test framework
+// looks for it.
+namespace Module1 {
+static void PrintTo(const std::tuple<PaneId, DriveCode, const char*>& c, std::ostream* os)
+{
+    *os << caseName(c);
+}
+}  // namespace Module1
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(ContextTwins, BothPanes,
                          ::testing::Combine(::testing::Values(PaneId::Quelle, PaneId::Ziel),
                                             ::testing::Values(DriveCode::X, DriveCode::S1, DriveCode::S2),
                                             ::testing::Values("ger", "eng", "fra")),
-                         caseName);
+                         [](const auto& info) { return caseName(info.param); });
 
 }  // namespace
 

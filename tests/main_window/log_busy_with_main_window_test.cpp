@@ -29,7 +29,9 @@ TEST(LogAndBusyBesideTheMainWindow, PlacedFromTheMainWindowAsItStands)
     EXPECT_EQ(instance<WindowBusy>().geometry(), QRect(100 + 450 - 157, 50 + 73, 314, 73));
     // Log: from the screen's centre and the main window's size only.
     writeLogLine(QStringLiteral("x"));
-    EXPECT_EQ(existing<Window_Log>()->geometry(), QRect(138, 180, 350, 250));
+    // Its content of 350 x 250 under the menu bar.
+    const Window_Log& log = *existing<Window_Log>();
+    EXPECT_EQ(log.geometry(), QRect(138, 180, 350, log.TextField_Log->y() + 250));
 
     // Neither follows a later move of the main window.
     main.move(400, 300);

@@ -235,13 +235,15 @@ TEST(LogWindow, ANewLogIsPlacedOnTheScreenInForce)
     TestEnvironment env;
     env.screen.setSize(QSize(1280, 800));
     writeLogLine(QStringLiteral("x"));
-    EXPECT_EQ(existing<Window_Log>()->geometry(), QRect(97, 87, 350, 250));
+    // The window: its content of 350 x 250 under the menu bar.
+    const int menuHeight = existing<Window_Log>()->TextField_Log->y();
+    EXPECT_EQ(existing<Window_Log>()->geometry(), QRect(97, 87, 350, menuHeight + 250));
     existing<Window_Log>()->close();
     settleClosedWindows();
 
     env.screen.setSize(QSize(1920, 1080));
     writeLogLine(QStringLiteral("y"));
-    EXPECT_EQ(existing<Window_Log>()->geometry(), QRect(215, 180, 350, 250));
+    EXPECT_EQ(existing<Window_Log>()->geometry(), QRect(215, 180, 350, menuHeight + 250));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The menu bar: its menus, items, shortcuts and visibility; the enabling
 // routine's ticks; the four option actions with their messages and the log
-// window; the Edit items acting on the focused text control.
+// window; the Edit items acting on the focused text control; the same bar in
+// the log window, its items chosen there with the mouse.
 #include "MainWindowStart.h"
 
 #include "main_window/MainMenuBar.h"
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,201 @@ TEST(MenuBar, EditItemsActOnTheFocusedTextControl)
     MainMenuBar::forwardEdit(MainMenuBar::EditCommand::Clear);
     EXPECT_EQ(area->toPlainText(), "10 PRINT");
     EXPECT_EQ(area->textCursor().selectedText(), "10 PRINT");
+}
+
+// ---------------------------------------------------------------------------
+// The bar in the log window
+
+QMenuBar* barOf(Window1& w)
+{
+    return qobject_cast<QMenuBar*>(w.menuWidget());
+}
+
+QMenuBar* barOf(Window_Log& log)
+{
+    return log.findChild<QMenuBar*>();
+}
+
+// The ticks after the enabling routine for these flags: of each pair, the
+// item naming the state ticked and disabled, the other unticked and enabled.
+Ticks ticksFor(bool consent, bool log)
+{
+    return {consent, !consent, !consent, consent, log, !log, !log, log};
+}
+
+// The menu of the bar that holds the item.
+QMenu* menuHolding(QMenuBar& bar, QAction* item)
+{
+    for (QAction* title : bar.actions())
+        if (title->menu() && title->menu()->actions().contains(item))
+            return title->menu();
+    return nullptr;
+}
+
+// Clicks the item's menu title in the bar and returns the menu that opened.
+QMenu* openMenuOf(QMenuBar& bar, const char* itemName)
+{
+    QMenu* menu = menuHolding(bar, mainMenuBar().item(QString::fromUtf8(itemName)));
+    if (!menu)
+        return nullptr;
+    const QRect title = bar.actionGeometry(menu->menuAction());
+    if (title.isEmpty())
+        return nullptr;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, title.center());
+    return menu->isVisible() ? menu : nullptr;
+}
+
+// The click on an item of an open menu, as the user moves onto it and clicks.
+void clickItem(QMenu& menu, const char* itemName)
+{
+    const QPoint at = menu.actionGeometry(mainMenuBar().item(QString::fromUtf8(itemName))).center();
+    QTest::mouseMove(&menu, at);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+}
+
+// The main window and a log window in front of it, the flags and the ticks
+// as given, the captions in the language.
+struct BothWindows {
+    explicit BothWindows(const char* language, bool consent, bool log) : main(start.open())
+    {
+        Module1::Language = QString::fromLatin1(language);
+        Module1::ZRConnectionOK = consent;
+        Module1::LogFenster = log;
+        main.show();
+        main.Event_Activate();
+        this->log.show();
+        this->log.raise();
+    }
+    MainWindowStart start;
+    Window1& main;
+    Window_Log& log = instance<Window_Log>();
+};
+
+TEST(LogWindowMenuBar, ShowsTheMainWindowsMenusAboveTheLogText)
+{
+    BothWindows windows("ger", false, true);
+    QMenuBar* bar = barOf(windows.log);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isNativeMenuBar());
+    EXPECT_TRUE(bar->isVisible());
+
+    // The same menus and items, not copies: a tick set through one bar is in the other.
+    EXPECT_EQ(bar->actions(), barOf(windows.main)->actions());
+    QStringList shown;
+    for (QAction* title : bar->actions())
+        if (!bar->actionGeometry(title).isEmpty())
+            shown << title->objectName();
+    EXPECT_EQ(shown, (QStringList{"EditMenu", "PreferencesMenu", "InfoMenu"}));  // the File menu stays hidden
+
+    // The bar stands above the text area, which keeps its size and the whole width.
+    const QRect text = windows.log.TextField_Log->geometry();
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, 350, text.top()));
+    EXPECT_GT(text.top(), 0);
+    EXPECT_EQ(text.size(), QSize(350, 250));
+    EXPECT_EQ(windows.log.size(), QSize(350, text.top() + 250));
+    EXPECT_EQ(windows.log.childAt(text.center()), windows.log.TextField_Log->viewport());
+}
+
+// Each option item chosen with the mouse in either window's bar: the same
+// message, flags, ticks and log window.
+TEST(LogWindowMenuBar, OptionItemsChosenInEitherWindowDoTheSame)
+{
+    const QString site = makerWebSite();
+    enum class LogWindow { Shown, Discarded };
+    struct Case {
+        const char* item;
+        const char* language;
+        bool consentBefore, logBefore;
+        QStringList messages;
+        bool consentAfter, logAfter;
+        LogWindow logWindow;
+    };
+    const Case cases[] = {
+        {"PreferencesUpdateserlauben", "ger", false, true,
+         {"TalvorenPC darf Verbindung zu " + site + " herstellen."}, true, true, LogWindow::Shown},
+        {"PreferencesUpdateserlauben", "eng", false, true,
+         {"TalvorenPC may make connection to " + site + "."}, true, true, LogWindow::Shown},
+        {"PreferencesUpdatesverbieten", "ger", true, true,
+         {"TalvorenPC darf keine Verbindung zu " + site + " herstellen."}, false, true, LogWindow::Shown},
+        {"PreferencesUpdatesverbieten", "eng", true, true,
+         {"TalvorenPC may not make any connection to " + site}, false, true, LogWindow::Shown},
+        {"PreferencesLogFensterAus", "ger", true, true, {}, true, false, LogWindow::Discarded},
+        {"PreferencesLogFensterAus", "eng", false, true, {}, false, false, LogWindow::Discarded},
+        // A log window in front while the log is off.
+        {"PreferencesLogfensterEin", "ger", false, false, {}, false, true, LogWindow::Shown},
+    };
+    for (const Case& c : cases) {
+        for (const bool inLogWindow : {false, true}) {
+            SCOPED_TRACE(std::string(c.item) + " " + c.language +
+                         (inLogWindow ? " in the log window" : " in the main window"));
+            BothWindows windows(c.language, c.consentBefore, c.logBefore);
+            QMenuBar* bar = inLogWindow ? barOf(windows.log) : barOf(windows.main);
+            ASSERT_NE(bar, nullptr);
+            QMenu* menu = openMenuOf(*bar, c.item);
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(ticks(), ticksFor(c.consentBefore, c.logBefore));  // opening the menu set them
+            QSignalSpy chosen(mainMenuBar().item(QString::fromUtf8(c.item)), &QAction::triggered);
+
+            clickItem(*menu, c.item);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            EXPECT_EQ(chosen.count(), 1);
+            EXPECT_FALSE(menu->isVisible());
+            EXPECT_EQ(windows.start.env.dialogs.texts(), c.messages);
+            EXPECT_EQ(Module1::ZRConnectionOK, c.consentAfter);
+            EXPECT_EQ(Module1::LogFenster, c.logAfter);
+            EXPECT_EQ(ticks(), ticksFor(c.consentAfter, c.logAfter));
+            if (c.logWindow == LogWindow::Shown) {
+                ASSERT_NE(existing<Window_Log>(), nullptr);
+                EXPECT_TRUE(existing<Window_Log>()->isVisible());
+            } else {
+                EXPECT_EQ(existing<Window_Log>(), nullptr);
+            }
+        }
+    }
+}
+
+// The item naming the present state is disabled in the log window's bar
+// too: a click on it chooses nothing and leaves the menu open.
+TEST(LogWindowMenuBar, ATickedItemCannotBeChosen)
+{
+    struct Case {
+        const char* item;
+        bool consent, log;
+    };
+    const Case cases[] = {
+        {"PreferencesUpdateserlauben", true, true},
+        {"PreferencesUpdatesverbieten", false, true},
+        {"PreferencesLogfensterEin", false, true},
+        {"PreferencesLogFensterAus", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        BothWindows windows("ger", c.consent, c.log);
+        QMenuBar* bar = barOf(windows.log);
+        ASSERT_NE(bar, nullptr);
+        QMenu* menu = openMenuOf(*bar, c.item);
+        ASSERT_NE(menu, nullptr);
+        QAction* item = mainMenuBar().item(QString::fromUtf8(c.item));
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_FALSE(item->isEnabled());
+        QSignalSpy chosen(item, &QAction::triggered);
+
+        clickItem(*menu, c.item);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(chosen.count(), 0);
+        EXPECT_TRUE(windows.start.env.dialogs.texts().isEmpty());
+        EXPECT_EQ(Module1::ZRConnectionOK, c.consent);
+        EXPECT_EQ(Module1::LogFenster, c.log);
+        EXPECT_EQ(ticks(), ticksFor(c.consent, c.log));
+        ASSERT_NE(existing<Window_Log>(), nullptr);
+        EXPECT_TRUE(existing<Window_Log>()->isVisible());
+
+        EXPECT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+    }
 }
 
 }  // namespace

@@ -94,6 +94,53 @@ TEST_F(KeyPress, KeysTypeAhead)
     }
 }
 
+// The list's scroll bar shows where the list stands, however it was scrolled:
+// its value is the top row shown (the list scrolls a row at a time) after a
+// type-ahead, as far as the list can scroll, and after the bar itself moved
+// the list back.
+TEST_F(KeyPress, TheScrollBarShowsTheTopRowAfterATypeAhead)
+{
+    for (const QTemporaryDir* dir : {&from, &to}) {
+        makeFiles(*dir, {"alpha.txt", "beta.txt", "zulu.txt"});
+        for (int i = 0; i < 40; ++i)
+            makeFile(*dir, QStringLiteral("m%1.txt").arg(i, 2, 10, QLatin1Char('0')), "m");
+    }
+    for (const PaneId id : {PaneId::Quelle, PaneId::Ziel}) {
+        SCOPED_TRACE(id == PaneId::Quelle ? "source list" : "target list");
+        listAnew();
+        PaneList& pressed = list(id);
+        QScrollBar& bar = *pressed.verticalScrollBar();
+        const auto topRow = [&] { return pressed.indexAt(QPoint(2, 2)).row(); };
+        // Rows: "<--", alpha, beta, m00 ... m39, zulu.
+        ASSERT_EQ(pressed.Cell(3, 0), "m00.txt");
+
+        QTest::keyClick(&pressed, 'm');
+        ASSERT_GT(bar.maximum(), 3);  // longer than the list shows
+        ASSERT_LT(bar.maximum(), 43);
+        EXPECT_EQ(topRow(), 3);
+        EXPECT_EQ(bar.value(), 3);
+
+        bar.triggerAction(QAbstractSlider::SliderToMinimum);
+        EXPECT_EQ(topRow(), 0);
+        EXPECT_EQ(bar.value(), 0);
+
+        // The last row as far up as the list scrolls.
+        QTest::keyClick(&pressed, 'z');
+        EXPECT_EQ(selectedRows(id), QList<int>{43});
+        EXPECT_EQ(bar.value(), bar.maximum());
+        EXPECT_EQ(topRow(), bar.maximum());
+
+        QTest::keyClick(&pressed, 'b');
+        EXPECT_EQ(topRow(), 2);
+        EXPECT_EQ(bar.value(), 2);
+
+        // A key no row begins with leaves the list where it stands.
+        QTest::keyClick(&pressed, '7');
+        EXPECT_EQ(topRow(), 2);
+        EXPECT_EQ(bar.value(), 2);
+    }
+}
+
 TEST_F(KeyPress, ShiftAloneChangesNothing)
 {
     makeFile(from, "a.txt", "a");
