@@ -92,7 +92,7 @@ QString fetchDeviceList(Module1::TestSerial1& port, qint64 listedSize)
 // once the device has confirmed it with "COPYEND".
 bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
 {
-    if (!sendDelete(port, kFileLine, Module1::DriveCode::S2, kListDeletePauses))
+    if (sendDelete(port, kFileLine, Module1::DriveCode::S2, kListDeletePauses) != CommandSent::Sent)
         return false;
     showBar(busy_bar::highScoreFill(2));
     // The list goes in one write, however long, right after the drive line.

@@ -248,10 +248,13 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     // leaves the index and the panes as they were. From then on the old
     // file is gone whatever became of the new text, which the editor keeps.
     const editor::PaneSnapshot before(*main);
-    const auto failBeforeDelete = [&] {
+    const auto failBeforeDelete = [&](device::CommandSent sent) {
         before.restore(*main);
         editor::closeBusy();
-        editor::reportNotConfirmed(name);
+        if (sent == device::CommandSent::LineNotQuiet)
+            device::showLineNotQuiet();
+        else
+            editor::reportNotConfirmed(name);
         device::release(TestSerial1);
     };
     const auto failAfterDelete = [&] {
@@ -263,9 +266,10 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     };
 
     device::showStep(file_actions::deleteStepText(name), busy_bar::startFill());
-    if (!device::sendDelete(TestSerial1, name, drive,
-                            device::fileDeletePauses(editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine))) {
-        failBeforeDelete();
+    if (const device::CommandSent sent = device::sendDelete(
+            TestSerial1, name, drive, device::fileDeletePauses(editor::pausesOf(Writer::Overwrite).afterDeleteDriveLine));
+        sent != device::CommandSent::Sent) {
+        failBeforeDelete(sent);
         return;
     }
     device::showStep(QStringLiteral("Transfer ") + name + QStringLiteral(" ...."), busy_bar::overwriteStartFill());

@@ -221,10 +221,13 @@ void WindowSichernUnter::PushButtonOk_Action()
     }
 
     const editor::PaneSnapshot before(*main);
-    const auto fail = [&] {
+    const auto fail = [&](device::CopyResult written) {
         before.restore(*main);
         editor::closeBusy();
-        editor::reportNotConfirmed(name);
+        if (written == device::CopyResult::LineNotQuiet)
+            device::showLineNotQuiet();
+        else
+            editor::reportNotConfirmed(name);
         device::release(TestSerial2);
     };
 
@@ -237,7 +240,7 @@ void WindowSichernUnter::PushButtonOk_Action()
     if (written == device::CopyResult::NotSent)
         TestSerial2_Error();
     if (written != device::CopyResult::Confirmed) {
-        fail();
+        fail(written);
         return;
     }
     writeLogLine(QStringLiteral("Die Datei ") + name + QStringLiteral(" wurde neu erstellt ."),

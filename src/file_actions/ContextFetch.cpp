@@ -56,8 +56,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
     switch (fetched.result) {
     case device::FetchResult::LineNotQuiet:
         instance<WindowBusy>().close();
-        if (const QString reason = device::unsettledLineReason(); !reason.isEmpty())
-            platform::dialogs().message(reason);
+        device::showLineNotQuiet();
         return std::nullopt;
     case device::FetchResult::NotSent:
         instance<WindowBusy>().close();

@@ -67,9 +67,13 @@ bool toggleProtection(Window1& w, const ContextFile& file)
                                  : Module1::inLanguage(QStringLiteral("Lösche Schreibschutz  "),
                                                        QStringLiteral("Delete protect "));
     WindowBusy& busy = device::showStep(verb + *name + QStringLiteral(" ...."), busy_bar::completionFill());
-    if (!device::sendSet(w.TestSerial1, *name, file.drive, setting, kSetPauses)) {
+    if (const device::CommandSent sent = device::sendSet(w.TestSerial1, *name, file.drive, setting, kSetPauses);
+        sent != device::CommandSent::Sent) {
         busy.close();
-        showSerialPortError();
+        if (sent == device::CommandSent::LineNotQuiet)
+            device::showLineNotQuiet();
+        else
+            showSerialPortError();
         return false;
     }
 

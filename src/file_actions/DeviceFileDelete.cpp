@@ -115,12 +115,16 @@ DeleteResult deleteDeviceFile(Window1& w, PaneId id, DriveCode drive, qint64 row
     if (profile.rowSelection)
         pane.list.setSelected(row, false);
     WindowBusy* busy = profile.busyWindow ? &device::showStep(deleteStepText(*name), busy_bar::plainStartFill()) : nullptr;
-    if (!device::sendDelete(w.TestSerial1, *name, drive, profile.pauses)) {
+    if (const device::CommandSent sent = device::sendDelete(w.TestSerial1, *name, drive, profile.pauses);
+        sent != device::CommandSent::Sent) {
         if (busy)
             busy->close();
         if (profile.rowSelection)
             pane.list.setSelected(row, true);
-        showSendFailure(profile.sendFailure, *name);
+        if (sent == device::CommandSent::LineNotQuiet)
+            device::showLineNotQuiet();
+        else
+            showSendFailure(profile.sendFailure, *name);
         if (drop)
             drop->sendFailed = true;
         return refuse(drop, id, row);

@@ -1,6 +1,8 @@
 #include "main_window/DeviceBoxes.h"
 
+#include "platform/Services.h"
 #include "protocol/DeviceWrite.h"
+#include "protocol/LineProtocol.h"
 #include "protocol/PortOwner.h"
 #include "state/Language.h"
 
@@ -89,6 +91,12 @@ void showDriveFull(DriveFullForm form, DriveCode drive, const QString& item, con
 void showFloppyProtected(const char* english)
 {
     Module1::languageBox(QStringLiteral("Diskette ist schreibgeschützt ."), QString::fromUtf8(english));
+}
+
+void showLineNotQuiet()
+{
+    if (const QString reason = unsettledLineReason(); !reason.isEmpty())
+        platform::dialogs().message(reason);
 }
 
 void showOpenFailure(qint64 errorCode)

@@ -61,6 +61,13 @@ inline constexpr const char* kDiskIsProtect = "Disk is protect. ";
 // in German, the wording given in English.
 void showFloppyProtected(const char* english = kDiscProtect);
 
+// --- A line that did not fall quiet ---
+
+// An exchange not begun because the line did not fall quiet after an
+// earlier reply or write that did not come whole: "Die serielle Leitung kam
+// nicht zur Ruhe ." / "The serial line did not fall quiet .".
+void showLineNotQuiet();
+
 // --- The serial port ---
 
 // The port-open failure report: "Konnte Device nicht öffnen. Fehler " /

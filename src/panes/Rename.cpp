@@ -139,7 +139,8 @@ void endRefused(Window1& w, Window1::Pane& pane, const Module1::DriveIndex& inde
 
 // The rename exchange: nothing is read, its pauses pace the device. False
 // when a line did not go out.
-bool sendRename(Module1::TestSerial1& port, const DriveRename& drive, const QString& oldName, const QString& newName)
+device::CommandSent sendRename(Module1::TestSerial1& port, const DriveRename& drive, const QString& oldName,
+                               const QString& newName)
 {
     return device::sendRename(port, oldName, drive.drive, newName,
                               {.line = kRenameLinePauseMs, .beforeNewName = drive.pauseBeforeNewNameMs});
@@ -197,10 +198,14 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
 
     WindowBusy& busy = device::showStep(QStringLiteral("Working ") + renamed.name + QStringLiteral(" ...."),
                                         busy_bar::plainStartFill());
-    if (!sendRename(port, drive, *oldName, renamed.name)) {
+    if (const device::CommandSent sent = sendRename(port, drive, *oldName, renamed.name);
+        sent != device::CommandSent::Sent) {
         index.entries = before;
         busy.close();
-        device::showOpenFailure(port.LastErrorCode());
+        if (sent == device::CommandSent::LineNotQuiet)
+            device::showLineNotQuiet();
+        else
+            device::showOpenFailure(port.LastErrorCode());
         w.Remove = 0;
         w.DoAktS1_S2_X();
         return;

@@ -3,8 +3,12 @@
 // ("INCOPY"), the rename ("RENAME"), the write protection ("SET"), the end
 // of a batch ("Neu") and the end of the device program ("QUIT"). No answer
 // is read: each exchange's pauses pace the device until it has carried the
-// command out. What the screen shows around them is their callers'.
+// command out. The copy, the rename and the write protection settle the
+// line first (settleLine); unless they give Sent, the lines after the
+// failed step were not sent. What the screen shows around them is their
+// callers'.
 
+#include "protocol/LineProtocol.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -27,9 +31,8 @@ struct IncopyRequest {
     std::function<void()> sourceSent;
 };
 // The pause, "INCOPY", the source name, its drive line, the target name and
-// its drive line, each in a write of its own followed by its pause. False
-// when a line did not go out; the lines after it are not sent.
-bool sendIncopy(Module1::TestSerial1& port, const IncopyRequest& request);
+// its drive line, each in a write of its own followed by its pause.
+CommandSent sendIncopy(Module1::TestSerial1& port, const IncopyRequest& request);
 
 // The pauses of a rename, in milliseconds.
 struct RenamePauses {
@@ -37,9 +40,9 @@ struct RenamePauses {
     qint64 beforeNewName = 0;     // after the drive line
 };
 // The pause, "RENAME", the old name, the drive line and the new name; no
-// pause after the new name. False when a line did not go out.
-bool sendRename(Module1::TestSerial1& port, const QString& oldName, Module1::DriveCode drive, const QString& newName,
-                const RenamePauses& pauses);
+// pause after the new name.
+CommandSent sendRename(Module1::TestSerial1& port, const QString& oldName, Module1::DriveCode drive,
+                       const QString& newName, const RenamePauses& pauses);
 
 // The pauses of a write-protect change, in milliseconds.
 struct SetPauses {
@@ -47,10 +50,9 @@ struct SetPauses {
     qint64 done = 1000;  // after the attribute line
 };
 // The pause, "SET", the name, the drive line and the attribute line: "P"
-// sets the protection, one blank (the whole line) clears it. False when a
-// line did not go out.
-bool sendSet(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, bool protectedOn,
-             const SetPauses& pauses);
+// sets the protection, one blank (the whole line) clears it.
+CommandSent sendSet(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, bool protectedOn,
+                    const SetPauses& pauses);
 
 // The pause, then "Neu": the end of a batch of file operations.
 bool sendBatchEnd(Module1::TestSerial1& port, qint64 pauseBeforeMs);

@@ -6,12 +6,13 @@
 
 namespace device {
 
-bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive, const DeletePauses& pauses)
+CommandSent sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive,
+                       const DeletePauses& pauses)
 {
-    platform::pause(pauses.before);
-    return sendLines(port, {{QStringLiteral("DELETE"), pauses.afterDelete},
-                            {name, pauses.afterName},
-                            {driveLine(drive), pauses.afterDriveLine}});
+    return beginExchange(port, pauses.before, WaitingInput::Kept,
+                         {{QStringLiteral("DELETE"), pauses.afterDelete},
+                          {name, pauses.afterName},
+                          {driveLine(drive), pauses.afterDriveLine}});
 }
 
 void bookDeleted(Module1::DriveIndex& index, qint64 position, EmptyFlags flags)

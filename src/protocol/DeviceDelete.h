@@ -3,6 +3,7 @@
 // Every delete of a device file goes through here; what the screen shows
 // around it (busy window, info list, log line, rows, boxes) is its caller's.
 
+#include "protocol/LineProtocol.h"
 #include "state/Module1.h"
 #include "state/TestSerial1.h"
 
@@ -26,11 +27,12 @@ constexpr DeletePauses fileDeletePauses(qint64 afterDriveLine)
     return {300, 300, 300, afterDriveLine};
 }
 
-// The pause before, "DELETE", the name and the drive line, each line in a
-// write of its own and followed by its pause. False when a line did not go
-// out; the lines after it are not sent, and the caller books nothing.
-bool sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive,
-                const DeletePauses& pauses);
+// The pause before, the line settled, "DELETE", the name and the drive
+// line, each line in a write of its own and followed by its pause. Unless
+// it gives Sent, the lines after the failed step were not sent and the
+// caller books nothing.
+CommandSent sendDelete(Module1::TestSerial1& port, const QString& name, Module1::DriveCode drive,
+                       const DeletePauses& pauses);
 
 // How a delete books the drives' empty flags.
 enum class EmptyFlags {

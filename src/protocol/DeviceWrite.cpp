@@ -14,16 +14,15 @@ void run(const std::function<void()>& hook)
         hook();
 }
 
-// Input waiting from an earlier exchange is dropped first, so that only an
-// answer to this COPY can confirm it.
-bool sendCopyLines(Module1::TestSerial1& port, const CopyRequest& r)
+// The line is settled and input waiting from an earlier exchange dropped
+// first, so that only an answer to this COPY can confirm it.
+CommandSent sendCopyLines(Module1::TestSerial1& port, const CopyRequest& r)
 {
     const CopyPauses& p = r.pauses;
-    platform::pause(p.beforeCopy);
-    discardWaitingInput(port);
-    return sendLines(port, {{QStringLiteral("COPY"), p.afterCopy},
-                            {r.name, p.afterName},
-                            {driveLine(r.drive), p.afterDriveLine}});
+    return beginExchange(port, p.beforeCopy, WaitingInput::Dropped,
+                         {{QStringLiteral("COPY"), p.afterCopy},
+                          {r.name, p.afterName},
+                          {driveLine(r.drive), p.afterDriveLine}});
 }
 
 bool sendPayload(Module1::TestSerial1& port, const CopyRequest& r)
@@ -85,7 +84,15 @@ CopyBooking rewriteBooking(DriveIndex& index, qint64 position, qint64 taken)
 
 CopyResult writeFile(Module1::TestSerial1& port, const CopyRequest& request)
 {
-    if (!sendCopyLines(port, request) || !sendPayload(port, request))
+    switch (sendCopyLines(port, request)) {
+    case CommandSent::LineNotQuiet:
+        return CopyResult::LineNotQuiet;
+    case CommandSent::NotSent:
+        return CopyResult::NotSent;
+    case CommandSent::Sent:
+        break;
+    }
+    if (!sendPayload(port, request))
         return CopyResult::NotSent;
 
     // Booked from what was sent; taken back whole when the device never
@@ -104,6 +111,8 @@ CopyResult writeFile(Module1::TestSerial1& port, const CopyRequest& request)
         return CopyResult::Confirmed;
     if (index)
         *index = before;
+    // A "COPYEND" that comes after all must not confirm a later write.
+    markLineUnsettled();
     return CopyResult::NotConfirmed;
 }
 

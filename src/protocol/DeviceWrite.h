@@ -82,8 +82,9 @@ struct CopyRequest {
 };
 
 enum class CopyResult {
+    LineNotQuiet,  // an unsettled line did not fall quiet: nothing sent, nothing booked
     NotSent,       // a write failed: nothing was sent after it, nothing booked
-    NotConfirmed,  // no "COPYEND" within kCopyEndBoundMs: the booking taken back
+    NotConfirmed,  // no "COPYEND" within kCopyEndBoundMs: the booking taken back, the line unsettled
     Confirmed,
 };
 

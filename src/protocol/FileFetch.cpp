@@ -62,15 +62,19 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
 Fetched fetchFile(Module1::TestSerial1& port, const FetchRequest& r)
 {
     const FetchPauses& p = r.pauses;
-    platform::pause(p.beforeOutcopy);
     // Neither a late answer to an earlier command nor the rest of an earlier
     // reply may head the file.
-    if (!settleLine(port))
+    switch (beginExchange(port, p.beforeOutcopy, WaitingInput::Dropped,
+                          {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
+                           {r.name, p.afterName},
+                           {driveLine(r.drive), p.afterDriveLine}})) {
+    case CommandSent::LineNotQuiet:
         return {FetchResult::LineNotQuiet, {}};
-    if (!sendLines(port, {{QStringLiteral("OUTCOPY"), p.afterOutcopy},
-                          {r.name, p.afterName},
-                          {driveLine(r.drive), p.afterDriveLine}}))
+    case CommandSent::NotSent:
         return {FetchResult::NotSent, {}};
+    case CommandSent::Sent:
+        break;
+    }
     if (r.linesSent)
         r.linesSent();
     Reply reply = readFileReply(port, r.drive, p.poll, r.expected, r.least, r.progress);

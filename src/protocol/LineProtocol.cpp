@@ -122,11 +122,12 @@ void markLineUnsettled()
     Module1::globals().lineUnsettled = true;
 }
 
-bool settleLine(Module1::TestSerial1& port)
+bool settleLine(Module1::TestSerial1& port, WaitingInput waiting)
 {
     bool& unsettled = Module1::globals().lineUnsettled;
     if (!unsettled) {
-        discardWaitingInput(port);
+        if (waiting == WaitingInput::Dropped)
+            discardWaitingInput(port);
         return true;
     }
     Stopwatch watch;
@@ -142,6 +143,15 @@ bool settleLine(Module1::TestSerial1& port)
             return false;
         watch.pause(kSettlePollMs);
     }
+}
+
+CommandSent beginExchange(Module1::TestSerial1& port, qint64 pauseBeforeMs, WaitingInput waiting,
+                          const QList<ProtocolLine>& lines)
+{
+    platform::pause(pauseBeforeMs);
+    if (!settleLine(port, waiting))
+        return CommandSent::LineNotQuiet;
+    return sendLines(port, lines) ? CommandSent::Sent : CommandSent::NotSent;
 }
 
 QString unsettledLineReason()

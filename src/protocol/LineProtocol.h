@@ -80,30 +80,49 @@ Reply readUntilQuiet(Module1::TestSerial1& port, qint64 pollPauseMs, qsizetype b
 QString singleRead(Module1::TestSerial1& port);
 
 // Drops whatever input is waiting, so that a late answer to an earlier
-// command cannot head the reply of the next one. Used right before
-// "OUTCOPY" and "COPY". Gives what was dropped.
+// command cannot head the reply of the next one. Gives what was dropped.
 QString discardWaitingInput(Module1::TestSerial1& port);
 
-// A file's reply that did not come whole leaves the line in a state
-// nobody knows: the rest of that reply may still be on its way and would
-// head the next one. The next file fetch settles the line first.
+// A file's reply that did not come whole, or a write the device did not
+// confirm in time, leaves the line in a state nobody knows: the rest of
+// that reply, or the late "COPYEND", may still be on its way and would be
+// taken for the answer to the next command. Every later exchange settles
+// the line first.
 void markLineUnsettled();
 
-// How the line is settled: read and dropped poll by poll until it has been
-// quiet kSettleQuietMs, for at most kSettleBoundMs.
+// How an unsettled line is settled: read and dropped poll by poll until it
+// has been quiet kSettleQuietMs, for at most kSettleBoundMs.
 inline constexpr qint64 kSettleQuietMs = 3000;
 inline constexpr qint64 kSettleBoundMs = 10000;
 inline constexpr qint64 kSettlePollMs = 100;
 
-// Used right before "OUTCOPY" in place of discardWaitingInput: drops the
-// waiting input and, on an unsettled line, whatever arrives until the line
-// has fallen quiet. False when it did not fall quiet within the bound: the
-// line stays unsettled and the caller sends nothing.
-bool settleLine(Module1::TestSerial1& port);
-// Why a fetch was not begun then: "Die serielle Leitung kam nicht zur
+// What becomes of input waiting on a settled line: the file fetch and the
+// write drop it (only their own answer may head the reply or confirm the
+// write); the other commands read nothing and leave it.
+enum class WaitingInput { Dropped, Kept };
+
+// Run right before every command that starts a device exchange. On an
+// unsettled line whatever arrives is read and dropped until the line has
+// fallen quiet, and the line is settled then; on a settled line only
+// `waiting` applies. False when the line did not fall quiet within the
+// bound: it stays unsettled and the caller sends nothing.
+bool settleLine(Module1::TestSerial1& port, WaitingInput waiting = WaitingInput::Dropped);
+// Why an exchange was not begun then: "Die serielle Leitung kam nicht zur
 // Ruhe ." / "The serial line did not fall quiet ." (empty in another
 // language).
 QString unsettledLineReason();
+
+// How the lines of a command went.
+enum class CommandSent {
+    Sent,
+    LineNotQuiet,  // the line did not settle: nothing was sent
+    NotSent,       // a line did not go out: the lines after it were not sent
+};
+
+// The start of an exchange: the pause before it, the line settled
+// (settleLine with `waiting`), then the lines, each followed by its pause.
+CommandSent beginExchange(Module1::TestSerial1& port, qint64 pauseBeforeMs, WaitingInput waiting,
+                          const QList<ProtocolLine>& lines);
 
 // How long and how a token wait waits.
 struct TokenWait {

@@ -49,8 +49,8 @@ void endBlock(const EntryProfile& profile, const DeviceCopyPair& pair)
 
 // The five lines with their pauses, and the completion fill where the pair
 // has it and the busy window shows.
-bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const DeviceCopyPair& pair,
-                const CopyNames& names, DriveCode from, DriveCode to)
+device::CommandSent sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const DeviceCopyPair& pair,
+                               const CopyNames& names, DriveCode from, DriveCode to)
 {
     const auto fillWhen = [&](bool beforeTargetName) {
         if (profile.deviceCopyShowsBusy && pair.fillBeforeTargetName == beforeTargetName)
@@ -64,10 +64,10 @@ bool sendIncopy(Module1::TestSerial1& port, const EntryProfile& profile, const D
     r.linePauseMs = profile.incopyPauseMs;
     r.lastPauseMs = pair.lastPauseMs;
     r.sourceSent = [&] { fillWhen(true); };
-    if (!device::sendIncopy(port, r))
-        return false;
-    fillWhen(false);
-    return true;
+    const device::CommandSent sent = device::sendIncopy(port, r);
+    if (sent == device::CommandSent::Sent)
+        fillWhen(false);
+    return sent;
 }
 
 }  // namespace
@@ -133,8 +133,14 @@ Outcome deviceCopy(Window1& w, const Roles& roles, DriveCode from, DriveCode to,
     Module1::TestSerial1& port = w.TestSerial1;
     if (!device::openWithReport(port))
         return failed(names.target, QString());
-    if (!sendIncopy(port, profile, pair, names, from, to))
+    switch (sendIncopy(port, profile, pair, names, from, to)) {
+    case device::CommandSent::LineNotQuiet:
+        return failed(names.target, device::unsettledLineReason());
+    case device::CommandSent::NotSent:
         return failed(names.target, notSentReason());
+    case device::CommandSent::Sent:
+        break;
+    }
 
     // The copy takes what its source takes; an item no entry names is an
     // empty file.

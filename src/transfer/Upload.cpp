@@ -158,6 +158,8 @@ Outcome upload(Window1& w, const Roles& roles, DriveCode to, const QString& item
     switch (device::writeFile(port, copyRequest(roles, profile, to, item, name, data))) {
     case device::CopyResult::Confirmed:
         return Outcome::Next;
+    case device::CopyResult::LineNotQuiet:
+        return failed(item, device::unsettledLineReason());
     case device::CopyResult::NotSent:
         return failed(item, notSentReason());
     case device::CopyResult::NotConfirmed:

@@ -74,7 +74,7 @@ TEST_F(DeviceDeleteExchange, EachLineIsAWriteOfItsOwnFollowedByItsPause)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.site);
         transcript.clear();
-        EXPECT_TRUE(device::sendDelete(serial, c.name, c.drive, c.pauses));
+        EXPECT_EQ(device::sendDelete(serial, c.name, c.drive, c.pauses), device::CommandSent::Sent);
         EXPECT_EQ(transcript, c.expected);
         EXPECT_FALSE(filesOn(c.simDrive).contains(c.name));
     }
@@ -98,7 +98,8 @@ class DeviceDeleteFailedLine : public DeviceDeleteExchange, public ::testing::Wi
 TEST_P(DeviceDeleteFailedLine, EndsTheExchangeWithoutItsPauseOrTheLinesAfterIt)
 {
     failingWrite = GetParam().failing;
-    EXPECT_FALSE(device::sendDelete(serial, QStringLiteral("ALPHA.BAS"), DriveCode::S1, device::fileDeletePauses(3000)));
+    EXPECT_EQ(device::sendDelete(serial, QStringLiteral("ALPHA.BAS"), DriveCode::S1, device::fileDeletePauses(3000)),
+              device::CommandSent::NotSent);
     EXPECT_EQ(transcript, GetParam().expected);
     EXPECT_EQ(filesOn(sim::DriveCode::S1), QStringList{"ALPHA.BAS"});
     EXPECT_TRUE(sim.protocolErrors().isEmpty());
