@@ -3,6 +3,7 @@
 #include "connect/FirstInstall.h"
 #include "connect/HighScoreAtConnect.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/Window1.h"

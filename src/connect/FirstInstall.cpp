@@ -1,6 +1,7 @@
 #include "connect/FirstInstall.h"
 
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"

@@ -4,6 +4,7 @@
 #include "file_actions/ContextActions.h"
 
 #include "file_actions/SingleFileDelete.h"
+#include "main_window/DeviceBoxes.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "panes/Rename.h"

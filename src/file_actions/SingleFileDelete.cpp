@@ -1,5 +1,6 @@
 #include "file_actions/SingleFileDelete.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Services.h"

@@ -1,5 +1,6 @@
 #include "main_window/CloseSequence.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "main_window/ImplicitWindow.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"

@@ -3,9 +3,52 @@
 #include "platform/Services.h"
 #include "protocol/DeviceWrite.h"
 #include "protocol/LineProtocol.h"
+#include "protocol/PortOwner.h"
 #include "state/Language.h"
 
 namespace device {
+
+namespace {
+
+// The candidate when it is safe; else its refusal shown, and nothing.
+std::optional<QString> accepted(const QString& candidate, bool safe)
+{
+    if (safe)
+        return candidate;
+    refuseName(candidate);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Control characters shown as "?", so the box shows one line.
+void refuseName(const QString& candidate)
+{
+    QString shown = candidate;
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
+                         QStringLiteral("File name not allowed : ") + shown);
+}
+
+std::optional<QString> checkedName(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    return accepted(candidate, isSafeName(candidate));
+}
+
+std::optional<QString> checkedDesktopName(const QString& name)
+{
+    return accepted(name, isSafeName(name));
+}
+
+std::optional<QString> checkedLatin1Name(const QString& name)
+{
+    const QString candidate = withoutTrailingCR(name);
+    return accepted(candidate, isSafeName(candidate) && fitsOneByte(candidate));
+}
 
 bool checkFloppyLimit(DriveCode drive, const QString& item, qint64 size)
 {
@@ -56,4 +99,68 @@ void showLineNotQuiet()
         platform::dialogs().message(reason);
 }
 
+void showOpenFailure(qint64 errorCode)
+{
+    const QString code = QString::number(errorCode);
+    Module1::languageBox(QStringLiteral("Konnte Device nicht öffnen. Fehler ") + code,
+                         QStringLiteral("Could not open serial port. Error ") + code);
+}
+
+namespace {
+
+// The code the port-open failure report gives for a chosen port the system
+// no longer lists, as for a control bound to no port.
+constexpr qint64 kPortGoneError = 1;
+
+// True for an open port; else the port-open failure report: false.
+bool reported(PortOpen outcome, const Module1::TestSerial1& control)
+{
+    switch (outcome) {
+    case PortOpen::Open:
+        return true;
+    case PortOpen::PortGone:
+        showOpenFailure(kPortGoneError);
+        return false;
+    case PortOpen::Failed:
+        break;
+    }
+    showOpenFailure(control.LastErrorCode());
+    return false;
+}
+
+}  // namespace
+
+bool mainReady(Module1::TestSerial1& main)
+{
+    return reported(openMain(main), main);
+}
+
+bool openWithReport(Module1::TestSerial1& port)
+{
+    return mainReady(port);
+}
+
+bool takeForWrite(Module1::TestSerial1& control)
+{
+    return reported(takePort(control), control);
+}
+
 }  // namespace device
+
+namespace {
+
+const QString kGerman = QStringLiteral("Konnte seriellen Port nicht öffnen !");
+const QString kEnglish = QStringLiteral("Could not open serial port. Error ");
+
+}  // namespace
+
+void showPortMissing()
+{
+    Module1::languageBox(kGerman, kEnglish);
+}
+
+void showPortFailure(qint64 errorCode)
+{
+    const QString code = QString::number(errorCode);
+    Module1::languageBox(kGerman + QChar(13) + QStringLiteral("Fehler ") + code, kEnglish + code);
+}

@@ -5,10 +5,31 @@
 // every caller shows it through here.
 
 #include "protocol/DriveIndex.h"
+#include "state/TestSerial1.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace device {
+
+// --- Names that go onto the wire or into a desktop path ---
+
+// The refusal of a name in a message box: "Dateiname nicht erlaubt : " /
+// "File name not allowed : " and the name, its control characters shown
+// as "?".
+void refuseName(const QString& name);
+// The name to send made from a device entry: the name without a trailing
+// CR (the framing of a listing line), or nothing when it is refused. A
+// refused name has been shown in a message box; the caller then sends and
+// writes nothing.
+std::optional<QString> checkedName(const QString& name);
+// A desktop name to join to a folder: the name exactly as listed or typed,
+// a trailing CR and all, or nothing when it is refused (shown as above).
+std::optional<QString> checkedDesktopName(const QString& name);
+// As checkedName, and refused too when a character does not fit one byte
+// (above U+00FF): such a name cannot go onto the line.
+std::optional<QString> checkedLatin1Name(const QString& name);
 
 // --- Writes onto a drive ---
 
@@ -47,4 +68,32 @@ void showFloppyProtected(const char* english = kDiscProtect);
 // nicht zur Ruhe ." / "The serial line did not fall quiet .".
 void showLineNotQuiet();
 
+// --- The serial port ---
+
+// The port-open failure report: "Konnte Device nicht öffnen. Fehler " /
+// "Could not open serial port. Error " followed by the code.
+void showOpenFailure(qint64 errorCode);
+
+// The main control ready for an exchange (device::openMain). When the chosen
+// port is gone or does not open, the port-open failure report is shown: false,
+// and the caller sends nothing.
+bool mainReady(Module1::TestSerial1& main);
+
+// Opens the main control as mainReady does, report and all. Gives the result
+// of the open: the caller decides whether to go on.
+bool openWithReport(Module1::TestSerial1& port);
+
+// An editor window's control takes the port for its write (device::takePort).
+// A chosen port that is gone, or a port that does not open, shows the
+// port-open failure report: false, and the caller sends nothing.
+bool takeForWrite(Module1::TestSerial1& control);
+
 }  // namespace device
+
+// The stored port lies beyond the system's ports: "Konnte seriellen Port
+// nicht öffnen !" / "Could not open serial port. Error " (nothing after it).
+void showPortMissing();
+
+// A port that could not be bound or opened, with the control's error code:
+// German on two lines joined by a carriage return, English on one.
+void showPortFailure(qint64 errorCode);

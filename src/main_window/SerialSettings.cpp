@@ -1,5 +1,6 @@
 // The serial port chooser, Re-Scan and the seven line-setting popups.
 
+#include "main_window/DeviceBoxes.h"
 #include "main_window/Window1.h"
 #include "platform/Services.h"
 #include "protocol/LineProtocol.h"

@@ -3,6 +3,7 @@
 
 #include "main_window/Window1Events.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "main_window/FirstInstallDialogs.h"
 #include "main_window/MainMenuBar.h"
 #include "main_window/Pictures.h"

@@ -204,7 +204,7 @@ void reopenPortQuietly(Module1::TestSerial1& port)
 {
     if (Module1::SerialPortNummer == -1)
         return;
-    if (device::openMain(port) == device::MainOpen::Failed)
+    if (device::openMain(port) == device::PortOpen::Failed)
         port.bindPort(Module1::SerialPortNummer);
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/Services.h"
 #include "protocol/StatusReply.h"
-#include "state/Language.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,11 +29,6 @@ const DriveTexts& textsOf(DriveCode drive)
 }
 
 const QChar kCR = QLatin1Char('\r');
-
-QString withoutTrailingCR(const QString& text)
-{
-    return text.endsWith(kCR) ? text.chopped(1) : text;
-}
 
 // The positions 1 to count that an index really holds.
 qint64 usableCount(const DriveIndex& index)
@@ -355,48 +349,14 @@ bool isSafeName(const QString& name)
     });
 }
 
-// Control characters shown as "?", so the box shows one line.
-void refuseName(const QString& candidate)
+QString withoutTrailingCR(const QString& entry)
 {
-    QString shown = candidate;
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    }
-    Module1::languageBox(QStringLiteral("Dateiname nicht erlaubt : ") + shown,
-                         QStringLiteral("File name not allowed : ") + shown);
+    return entry.endsWith(kCR) ? entry.chopped(1) : entry;
 }
 
-std::optional<QString> checkedLatin1Name(const QString& name)
+bool fitsOneByte(const QString& name)
 {
-    const QString candidate = withoutTrailingCR(name);
-    const bool oneByteEach = std::all_of(candidate.cbegin(), candidate.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    if (isSafeName(candidate) && oneByteEach)
-        return candidate;
-    refuseName(candidate);
-    return std::nullopt;
-}
-
-namespace {
-
-std::optional<QString> checked(const QString& candidate)
-{
-    if (isSafeName(candidate))
-        return candidate;
-    refuseName(candidate);
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<QString> checkedName(const QString& name)
-{
-    return checked(withoutTrailingCR(name));
-}
-
-std::optional<QString> checkedDesktopName(const QString& name)
-{
-    return checked(name);
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 }  // namespace device

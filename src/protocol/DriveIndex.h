@@ -168,23 +168,16 @@ void bookRewritten(DriveIndex& index, qint64 position, qint64 taken);
 void bookFreed(DriveIndex& index, qint64 position);
 
 // --- Names that go onto the wire or into a desktop path ---
+// What a name is tested against; the callers check a name, and refuse it
+// in a box, through the device boxes (main_window/DeviceBoxes.h).
 
 // False for a name with a control character, "/" or "\", and for "." and "..".
 bool isSafeName(const QString& name);
-// The refusal of a name in a message box: "Dateiname nicht erlaubt : " /
-// "File name not allowed : " and the name, its control characters shown
-// as "?".
-void refuseName(const QString& name);
-// The name to send made from a device entry: the name without a trailing
-// CR (the framing of a listing line), or nothing when it is refused. A
-// refused name has been shown in a message box; the caller then sends and
-// writes nothing.
-std::optional<QString> checkedName(const QString& name);
-// A desktop name to join to a folder: the name exactly as listed or typed,
-// a trailing CR and all, or nothing when it is refused (shown as above).
-std::optional<QString> checkedDesktopName(const QString& name);
-// As checkedName, and refused too when a character does not fit one byte
-// (above U+00FF): such a name cannot go onto the line.
-std::optional<QString> checkedLatin1Name(const QString& name);
+// The name a device entry gives: the entry without the CR that ended its
+// listing line (framing, not part of the name).
+QString withoutTrailingCR(const QString& entry);
+// True when every character fits one byte (U+00FF at most): only such a
+// name can go onto the line.
+bool fitsOneByte(const QString& name);
 
 }  // namespace device

@@ -1,7 +1,5 @@
 #include "protocol/LineProtocol.h"
 
-#include "protocol/PortOwner.h"
-
 #include "platform/Services.h"
 #include "state/Language.h"
 #include "state/Module1.h"
@@ -160,19 +158,6 @@ QString unsettledLineReason()
 {
     return Module1::inLanguage(QStringLiteral("Die serielle Leitung kam nicht zur Ruhe ."),
                                QStringLiteral("The serial line did not fall quiet ."));
-}
-
-void showOpenFailure(qint64 errorCode)
-{
-    const QString code = QString::number(errorCode);
-    Module1::languageBox(QStringLiteral("Konnte Device nicht öffnen. Fehler ") + code,
-                         QStringLiteral("Could not open serial port. Error ") + code);
-}
-
-bool openWithReport(Module1::TestSerial1& port)
-{
-    // An editor window may hold the port: it is handed back first.
-    return mainReady(port);
 }
 
 bool waitForToken(Module1::TestSerial1& port, const QString& token, const TokenWait& wait)

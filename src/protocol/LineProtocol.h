@@ -10,7 +10,7 @@
 // (Latin-1 text), CR and LF included.
 //
 // Each operation acts on the serial control it is given; none opens, binds
-// or configures it, except openWithReport.
+// or configures it.
 
 #include "state/TestSerial1.h"
 
@@ -123,16 +123,6 @@ enum class CommandSent {
 // (settleLine with `waiting`), then the lines, each followed by its pause.
 CommandSent beginExchange(Module1::TestSerial1& port, qint64 pauseBeforeMs, WaitingInput waiting,
                           const QList<ProtocolLine>& lines);
-
-// The port-open failure report: "Konnte Device nicht öffnen. Fehler " /
-// "Could not open serial port. Error " followed by the code.
-void showOpenFailure(qint64 errorCode);
-
-// Opens the control, after an editor window that holds the port has given
-// it back (device::mainReady); when that fails, shows the port-open failure
-// report with the control's last error code. Gives the result of the open: the
-// caller decides whether to go on.
-bool openWithReport(Module1::TestSerial1& port);
 
 // How long and how a token wait waits.
 struct TokenWait {

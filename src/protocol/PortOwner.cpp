@@ -1,6 +1,5 @@
 #include "protocol/PortOwner.h"
 
-#include "protocol/LineProtocol.h"
 #include "protocol/SerialPortSteps.h"
 #include "state/Module1.h"
 
@@ -18,17 +17,6 @@ Module1::TestSerial1*& mainControl()
 {
     static Module1::TestSerial1* control = nullptr;
     return control;
-}
-
-// The code the port-open failure report gives for a chosen port the system
-// no longer lists, as for a control bound to no port.
-constexpr qint64 kPortGoneError = 1;
-
-// The port-open failure report for a chosen port that is gone: false.
-bool refuseGonePort()
-{
-    showOpenFailure(kPortGoneError);
-    return false;
 }
 
 }  // namespace
@@ -67,22 +55,20 @@ bool followChosenPort(Module1::TestSerial1& control)
     return control.bindPort(Module1::SerialPortNummer);
 }
 
-bool takeForWrite(Module1::TestSerial1& control)
+PortOpen takePort(Module1::TestSerial1& control)
 {
     handBackTo(control);
     if (!followStoredPort())
-        return refuseGonePort();
+        return PortOpen::PortGone;
     if (Module1::TestSerial1* main = mainControl(); main && main != &control && main->isOpen())
         main->Close();
     if (!control.bindPort(Module1::SerialPortNummer))
-        return refuseGonePort();
+        return PortOpen::PortGone;
     applyLineSettings(control);
-    if (!control.Open()) {
-        showOpenFailure(control.LastErrorCode());
-        return false;
-    }
+    if (!control.Open())
+        return PortOpen::Failed;
     holder() = &control;
-    return true;
+    return PortOpen::Open;
 }
 
 void release(Module1::TestSerial1& control)
@@ -93,26 +79,12 @@ void release(Module1::TestSerial1& control)
         holder() = nullptr;
 }
 
-MainOpen openMain(Module1::TestSerial1& main)
+PortOpen openMain(Module1::TestSerial1& main)
 {
     handBackTo(main);
     if (!main.stillOpen() && !followChosenPort(main))
-        return MainOpen::PortGone;
-    return main.Open() ? MainOpen::Open : MainOpen::Failed;
-}
-
-bool mainReady(Module1::TestSerial1& main)
-{
-    switch (openMain(main)) {
-    case MainOpen::Open:
-        return true;
-    case MainOpen::PortGone:
-        return refuseGonePort();
-    case MainOpen::Failed:
-        break;
-    }
-    showOpenFailure(main.LastErrorCode());
-    return false;
+        return PortOpen::PortGone;
+    return main.Open() ? PortOpen::Open : PortOpen::Failed;
 }
 
 }  // namespace device

@@ -1,15 +1,7 @@
 #include "protocol/SerialPortSteps.h"
 
 #include "platform/Services.h"
-#include "state/Language.h"
 #include "state/Module1.h"
-
-namespace {
-
-const QString kGerman = QStringLiteral("Konnte seriellen Port nicht öffnen !");
-const QString kEnglish = QStringLiteral("Could not open serial port. Error ");
-
-}  // namespace
 
 bool followStoredPort()
 {
@@ -34,15 +26,4 @@ void applyLineSettings(Module1::TestSerial1& port)
     port.setXON(Module1::XONWert);
     port.setCTS(Module1::CTSWert);
     port.setDTR(Module1::DTRWert);
-}
-
-void showPortMissing()
-{
-    Module1::languageBox(kGerman, kEnglish);
-}
-
-void showPortFailure(qint64 errorCode)
-{
-    const QString code = QString::number(errorCode);
-    Module1::languageBox(kGerman + QChar(13) + QStringLiteral("Fehler ") + code, kEnglish + code);
 }

@@ -1,6 +1,7 @@
 // A copy between two desktop folders: under the file's own name, or under
 // its copy name when the destination already has the name.
 
+#include "main_window/DeviceBoxes.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"

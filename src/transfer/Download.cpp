@@ -4,6 +4,7 @@
 // reply writes nothing and ends the batch.
 
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/WindowBusy.h"
 #include "platform/Services.h"

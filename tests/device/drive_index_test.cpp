@@ -3,6 +3,7 @@
 
 #include "protocol/DriveIndex.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>

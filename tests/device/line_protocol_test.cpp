@@ -4,6 +4,7 @@
 
 #include "protocol/LineProtocol.h"
 
+#include "main_window/DeviceBoxes.h"
 #include "support/TestEnvironment.h"
 
 #include <QByteArray>

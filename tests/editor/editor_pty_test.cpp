@@ -7,6 +7,7 @@
 #include "editor/EditorWrite.h"
 #include "editor/WindowAscEdit.h"
 #include "editor/WindowSichernUnter.h"
+#include "main_window/DeviceBoxes.h"
 #include "protocol/DriveIndex.h"
 #include "protocol/LineProtocol.h"
 #include "sim/FileCommands.h"

@@ -4,6 +4,7 @@
 #include "EditorBench.h"
 
 #include "editor/EditorWrite.h"
+#include "main_window/DeviceBoxes.h"
 #include "panes/BrowsingClick.h"
 #include "protocol/LineProtocol.h"
 

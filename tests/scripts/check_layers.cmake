@@ -1,13 +1,21 @@
 # Fails when a file of one folder of src/ reaches, by its own includes or
 # through the headers it includes, a folder it must not use or a header of
-# the Qt modules that draw on the screen.
+# the Qt modules that draw on the screen; or when a file of the folder names
+# a routine that shows a message box.
 #
 #   cmake -DSOURCE_ROOT=<src> -DFOLDER=<folder> -DALLOWED=<folder>,<folder>...
-#         -DSCREEN_HEADER_DIRS=<QtWidgets include dir>,... -P check_layers.cmake
+#         -DSCREEN_HEADER_DIRS=<QtWidgets include dir>,...
+#         [-DBOX_NAMES=<name>,...] [-DBOX_HEADERS=<header>,...] -P check_layers.cmake
 #
 # A quoted include is looked up below SOURCE_ROOT; it must lie in FOLDER or
 # one of the ALLOWED folders. An angle include must not name a header found in
 # one of SCREEN_HEADER_DIRS, nor a module path such as <QtWidgets/QLabel>.
+#
+# The routines that show a box are BOX_NAMES and every routine declared in
+# one of BOX_HEADERS (below SOURCE_ROOT): a line that starts with a type and
+# ends its name at "(". No file of FOLDER may name one of them as a word
+# outside a // comment, whatever header it reached it through: an allowed
+# folder may hold a box routine (the language box), or declare one again.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,6 +26,8 @@ foreach(var SOURCE_ROOT FOLDER ALLOWED SCREEN_HEADER_DIRS)
 endforeach()
 
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+string(REPLACE "," ";" BOX_NAMES "${BOX_NAMES}")
+string(REPLACE "," ";" BOX_HEADERS "${BOX_HEADERS}")
 string(REPLACE "," ";" SCREEN_HEADER_DIRS "${SCREEN_HEADER_DIRS}")
 
 set(screen_modules "")
@@ -66,9 +76,39 @@ while(queue)
   endforeach()
 endwhile()
 
+set(box_routines ${BOX_NAMES})
+foreach(header IN LISTS BOX_HEADERS)
+  file(STRINGS "${SOURCE_ROOT}/${header}" lines REGEX "^[ \t]*[A-Za-z_][^=(;]*[ \t*&][A-Za-z_][A-Za-z0-9_]*[ \t]*\\(")
+  set(declared "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "//.*" "" code "${line}")
+    if(code MATCHES "^[ \t]*[A-Za-z_][^=(;]*[ \t*&]([A-Za-z_][A-Za-z0-9_]*)[ \t]*\\(")
+      list(APPEND declared "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT declared)
+    message(FATAL_ERROR "check_layers: ${header} declares no routine")
+  endif()
+  list(APPEND box_routines ${declared})
+endforeach()
+list(REMOVE_DUPLICATES box_routines)
+foreach(file IN LISTS start)
+  file(READ "${SOURCE_ROOT}/${file}" code)
+  string(REGEX REPLACE "//[^\n]*" "" code "${code}")
+  foreach(name IN LISTS box_routines)
+    if(code MATCHES "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)")
+      list(APPEND faults "${file} names ${name}, which shows a box")
+    endif()
+  endforeach()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "${FOLDER}/ reaches beyond its layer:\n  ${text}")
 endif()
 list(LENGTH seen count)
 message(STATUS "${FOLDER}/: ${count} files within its layer")
+if(box_routines)
+  list(JOIN box_routines ", " names)
+  message(STATUS "${FOLDER}/: names none of the routines that show a box: ${names}")
+endif()

@@ -1,0 +1,7 @@
+// Shows a box through the dialogs seam.
+#include "platform/Services.h"
+
+void ask(const QString& text)
+{
+    platform::dialogs().message(text);
+}
