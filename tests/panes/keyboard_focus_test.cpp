@@ -288,4 +288,26 @@ TEST(PaneKeyboard, AfterEachActionReturnAndEnterStayWithTheListItStartedFrom)
     }
 }
 
+// A click on CONNECT runs the press and leaves the keyboard, and with it
+// the selection, with the pane list; Tab still reaches the button.
+TEST(PaneKeyboard, AClickOnConnectLeavesTheKeyboardWithThePaneList)
+{
+    FocusBench b;
+    b.showDesktop(PaneId::Quelle, b.desk.path());
+    b.click(PaneId::Quelle, "beta.txt");
+    ASSERT_EQ(QApplication::focusWidget(), &b.list(PaneId::Quelle));
+
+    // The device program is not running: the press ends in its box.
+    QTest::mouseClick(b.w->PushButtonConnect, Qt::LeftButton);
+    b.activateMain();
+    EXPECT_EQ(b.boxes.texts().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), &b.list(PaneId::Quelle));
+    const int beta = static_cast<int>(b.rows(PaneId::Quelle).indexOf("beta.txt"));
+    EXPECT_EQ(testing_support::selectedRowsOf(b.list(PaneId::Quelle)), QList<int>{beta});
+
+    b.w->SerAuswahl->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(b.window(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), b.w->PushButtonConnect);
+}
+
 }  // namespace
