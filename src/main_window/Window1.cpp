@@ -189,6 +189,10 @@ void Window1::CreateControls()
     PushButtonConnect = new QPushButton(QStringLiteral("CONNECT"), content_);
     place(PushButtonConnect, "PushButtonConnect", {23, 126, 100, 20}, LT);
     PushButtonConnect->setDefault(true);
+    // As push buttons do on macOS, a click on the button leaves the
+    // keyboard where it was (a pane list keeps it, and with it its
+    // selection); Tab still reaches the button.
+    PushButtonConnect->setFocusPolicy(Qt::TabFocus);
     PushButtonConnect->installEventFilter(this);
     connect(PushButtonConnect, &QPushButton::clicked, this, [this] { PushButtonConnect_Action(); });
 

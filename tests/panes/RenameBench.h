@@ -20,6 +20,7 @@
 #include "support/TextPrinting.h"
 #include "support/WidgetRows.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,27 @@ public:
         for (const sim::HostWrite& h : sim.writes())
             times << h.atMs - startMs;
         return times;
+    }
+
+    // --- The desktop ---
+
+    // The seams with these boxes and this keyboard in place of the doubles.
+    static platform::Services withBoxesAndKeys(platform::Dialogs& boxes, platform::Keyboard& keyboard)
+    {
+        platform::Services s = platform::services();
+        s.dialogs = &boxes;
+        s.keyboard = &keyboard;
+        return s;
+    }
+    // Once a menu, a box or another window of the program has gone, the
+    // window system makes the main window active again (the offscreen
+    // platform leaves no window active); its keyboard goes where it was.
+    void activateMain()
+    {
+        if (QApplication::activeWindow() == w)
+            return;
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
     // --- What the user sees ---

@@ -44,7 +44,7 @@ private:
 };
 
 struct KeysBench : RenameBench {
-    KeysBench() : scope(withRealKeys())
+    KeysBench() : scope(withBoxesAndKeys(boxes, keyboard))
     {
         boxes.blocked = w;
         putFile(DriveCode::S1, "PROG.BAS", 700);
@@ -54,19 +54,6 @@ struct KeysBench : RenameBench {
         showDesktop(PaneId::Ziel, desk.path());
         w->show();
         activateMain();
-    }
-    platform::Services withRealKeys()
-    {
-        platform::Services s = platform::services();
-        s.dialogs = &boxes;
-        s.keyboard = &keyboard;
-        return s;
-    }
-    // The window system makes the main window active again.
-    void activateMain()
-    {
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
     QWindow* window() { return w->windowHandle(); }
     void type(const QString& text)
