@@ -1,14 +1,12 @@
 #include "file_actions/SingleFileDelete.h"
 
+#include "file_actions/DesktopTrash.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"
 
-#include <QFile>
-
-#include <filesystem>
-#include <system_error>
+#include <QFileInfo>
 
 namespace file_actions {
 
@@ -26,18 +24,6 @@ qint64 lowestSelected(PaneList& list, const DropState* drop, PaneId id)
             return row;
     }
     return -1;
-}
-
-// The item goes to the desktop's trash, where the system has one for its
-// place, so that the delete can be undone; elsewhere it is removed for good.
-// A link goes itself, never what it leads to.
-std::error_code discardDesktopItem(const QString& path)
-{
-    std::error_code error;
-    if (QFile::moveToTrash(path))
-        return error;
-    std::filesystem::remove(QFile::encodeName(path).toStdString(), error);
-    return error;
 }
 
 DeleteResult deleteDesktopFile(Window1::Pane& pane, qint64 row)

@@ -1,19 +1,29 @@
 // The desktop delete from its three entry points (the single-file delete,
 // the context Delete on "Intern HD", a drop on the trash can): the file of
-// the row exactly as listed, and the desktop's trash that takes it.
+// the row exactly as listed, and the desktop's trash that takes it or, where
+// there is none, its removal; nothing is ever left anywhere else.
 
 #include "ContextFixture.h"
 
+#include "file_actions/DesktopTrash.h"
 #include "support/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QStorageInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 namespace context_testing {
 namespace {
 
+using file_actions::TrashMove;
 using testing_support::fileBytes;
 
 enum class EntryPoint { SingleDelete, ContextDelete, TrashDrop };
@@ -27,18 +37,84 @@ const struct {
     {"a drop on the trash can", EntryPoint::TrashDrop},
 };
 
+constexpr QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+// The places a trash move that went wrong writes into: the program's
+// working folder and the folder of the test program (the build folder).
+// Their items, and below them every item of or in a "files" or "info"
+// folder.
+QStringList elsewhere()
+{
+    QStringList items;
+    for (const QString& folder : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
+        QDirIterator it(folder, kEverything, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = QDir(folder).relativeFilePath(it.next());
+            const QStringList parts = relative.split(QLatin1Char('/'));
+            if (parts.size() == 1 || parts.contains(QStringLiteral("files")) || parts.contains(QStringLiteral("info")))
+                items << folder + QLatin1Char('/') + relative;
+        }
+    }
+    items.sort();
+    return items;
+}
+
+// Every item below a folder, as paths relative to it, sorted.
+QStringList everythingBelow(const QString& folder)
+{
+    QStringList items;
+    for (QDirIterator it(folder, kEverything, QDirIterator::Subdirectories); it.hasNext();)
+        items << QDir(folder).relativeFilePath(it.next());
+    items.sort();
+    return items;
+}
+
+// A file at the path holding the text; false when it cannot be written.
+bool writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// The program's working folder on a fresh folder under `base` for the
+// scope's life.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& base = QDir::tempPath())
+        : dir_(base + QStringLiteral("/talvoren-work-XXXXXX")), previous_(QDir::currentPath())
+    {
+        EXPECT_TRUE(dir_.isValid());
+        EXPECT_TRUE(QDir::setCurrent(dir_.path()));
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
 struct DesktopBench : ContextBench {
     QDir folder{desk.path()};
+    const QStringList elsewhereBefore = elsewhere();
 
     void make(const QString& name, const QByteArray& bytes) { testing_support::writeFileBytes(folder.filePath(name), bytes); }
     QStringList items() const
     {
-        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return folder.entryList(kEverything, QDir::Name);
     }
-    QStringList trashed() const
+    QStringList trashed() const { return QDir(env.home.trashFiles()).entryList(kEverything, QDir::Name); }
+    // The information file the trash keeps for an item it holds.
+    QByteArray trashInfo(const QString& name) const
     {
-        return QDir(env.home.trashFiles())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return fileBytes(env.home.trashFiles() + "/../info/" + name + ".trashinfo");
+    }
+    void link(const QString& name, const QString& target)
+    {
+        std::filesystem::create_symlink(target.toStdString(), folder.filePath(name).toStdString());
     }
     // The source pane lists the folder; the row is the only one selected;
     // the delete runs from the entry point.
@@ -102,30 +178,172 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
             if (trash) {
                 EXPECT_EQ(b.trashed(), QStringList{"b.txt"});
                 EXPECT_EQ(fileBytes(b.env.home.trashFiles() + "/b.txt"), QByteArray("deleted \0 bytes", 15));
+                EXPECT_TRUE(b.trashInfo("b.txt").contains("Path=" + QFile::encodeName(b.folder.filePath("b.txt"))));
             } else {
                 EXPECT_FALSE(QFileInfo(b.env.home.trashFiles()).exists());
             }
+            // Neither the working folder nor the build folder took it.
+            EXPECT_EQ(elsewhere(), b.elsewhereBefore);
             EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
             EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
         }
     }
 }
 
-TEST(DesktopDeleteTrash, ALinkGoesToTheTrashItselfItsTargetStays)
+enum class Item { File, LinkToFile };
+enum class WorkingFolderHolds { Nothing, TrashFolders };
+
+// Where a deleted item ends up: in the home's trash with its information
+// file, or, where the trash's place is taken by a file, gone. A link goes
+// itself and its target stays. The working folder (a fresh one, or one that
+// already has "files" and "info" folders of its own) and the build folder
+// take nothing.
+TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewhere)
 {
+    const struct {
+        const char* name;
+        Item item;
+        bool trash;
+        WorkingFolderHolds working;
+        bool trashed;
+    } kCases[] = {
+        {"a file, a trash", Item::File, true, WorkingFolderHolds::Nothing, true},
+        {"a file, the trash's place taken", Item::File, false, WorkingFolderHolds::Nothing, false},
+        {"a file, the trash's place taken, the working folder with files/ and info/", Item::File, false,
+         WorkingFolderHolds::TrashFolders, false},
+        {"a link to a file, a trash", Item::LinkToFile, true, WorkingFolderHolds::Nothing, true},
+        {"a link to a file, the trash's place taken", Item::LinkToFile, false, WorkingFolderHolds::Nothing, false},
+    };
+    for (const auto& c : kCases) {
+        for (const auto& e : kEntryPoints) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            WorkingFolder working;
+            if (c.working == WorkingFolderHolds::TrashFolders) {
+                ASSERT_TRUE(QDir(working.path()).mkpath("files/kept"));
+                ASSERT_TRUE(QDir(working.path()).mkpath("info/kept"));
+            }
+            const QStringList workingBefore = everythingBelow(working.path());
+            DesktopBench b;
+            Module1::Language = QStringLiteral("eng");
+            if (!c.trash)
+                b.env.home.takeAwayTheTrash();
+            b.make("target.txt", "target");
+            const QString target = b.folder.filePath("target.txt");
+            if (c.item == Item::File)
+                b.make("item", "the item");
+            else
+                b.link("item", target);
+
+            b.deleteRow(e.entry, "item");
+
+            EXPECT_EQ(b.items(), QStringList{"target.txt"});
+            EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
+            const QFileInfo inTrash(b.env.home.trashFiles() + "/item");
+            if (c.trashed) {
+                EXPECT_EQ(b.trashed(), QStringList{"item"});
+                EXPECT_TRUE(b.trashInfo("item").contains("Path=" + QFile::encodeName(b.folder.filePath("item"))));
+                if (c.item == Item::File)
+                    EXPECT_EQ(fileBytes(inTrash.filePath()), "the item");
+                else
+                    EXPECT_EQ(inTrash.symLinkTarget(), target);
+            } else {
+                EXPECT_TRUE(b.trashed().isEmpty());
+            }
+            EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log item deleting was successful ."});
+            EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+            EXPECT_EQ(everythingBelow(working.path()), workingBefore);
+            EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+        }
+    }
+}
+
+// Where the trash's place is taken and the working folder lies on another
+// file system than the item, Qt's trash move makes "files" and "info" in
+// the working folder and then fails to move the item across: the item is
+// removed, and the two folders go again.
+TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkingFolder)
+{
+    const QString otherFileSystem = QStringLiteral("/dev/shm");
+    struct stat shm {};
+    struct stat temp {};
+    if (::stat(QFile::encodeName(otherFileSystem).constData(), &shm) != 0 ||
+        ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) != 0 || shm.st_dev == temp.st_dev)
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << otherFileSystem.toStdString();
+    WorkingFolder working(otherFileSystem);
     DesktopBench b;
-    b.make("target.txt", "target");
-    std::filesystem::create_symlink(b.folder.filePath("target.txt").toStdString(),
-                                    b.folder.filePath("link.txt").toStdString());
+    Module1::Language = QStringLiteral("eng");
+    b.env.home.takeAwayTheTrash();
+    b.make("b.txt", "deleted");
 
-    b.deleteRow(EntryPoint::SingleDelete, "link.txt");
+    b.deleteRow(EntryPoint::SingleDelete, "b.txt");
 
-    EXPECT_EQ(b.items(), QStringList{"target.txt"});
-    EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
-    const QFileInfo trashed(b.env.home.trashFiles() + "/link.txt");
-    EXPECT_TRUE(trashed.isSymLink());
-    EXPECT_EQ(trashed.symLinkTarget(), b.folder.filePath("target.txt"));
-    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log link.txt deleting was successful ."});
+    EXPECT_TRUE(b.items().isEmpty());
+    EXPECT_TRUE(QDir(working.path()).entryList(kEverything).isEmpty());
+    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
+    EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+}
+
+// A move that put the item outside any trash, as Qt's does when it cannot
+// make the home's trash, while another file took the item's name: the item
+// cannot come back, so the delete fails with the system's error and the
+// item stays where the move left it, with its information file.
+TEST(DesktopDeleteTrash, AnItemThatCannotBePutBackIsKeptAndTheDeleteFails)
+{
+    WorkingFolder working;
+    QTemporaryDir desk;
+    const QString path = desk.filePath("b.txt");
+    ASSERT_TRUE(writeText(path, "the item"));
+    const TrashMove moveAndTakeTheName = [](const QString& from, QString* pathInTrash) {
+        *pathInTrash = QStringLiteral("./files/b.txt");
+        return QDir().mkdir("files") && QDir().mkdir("info") && writeText("info/b.txt.trashinfo", "[Trash Info]\n") &&
+               QFile::rename(from, "files/b.txt") && writeText(from, "a newcomer");
+    };
+
+    const std::error_code error = file_actions::discardDesktopItem(path, moveAndTakeTheName);
+
+    EXPECT_EQ(error.value(), EEXIST);
+    EXPECT_EQ(fileBytes(path), "a newcomer");
+    EXPECT_EQ(fileBytes(working.path() + "/files/b.txt"), "the item");
+    EXPECT_EQ(fileBytes(working.path() + "/info/b.txt.trashinfo"), "[Trash Info]\n");
+}
+
+// The places a trash move may report for an item of a folder: directly in
+// the files folder of the home's trash or of a per-user trash on the
+// folder's mount, given as an absolute path.
+TEST(DesktopDeleteTrash, OnlyAPlaceInATrashsFilesFolderIsATrashedItemsPlace)
+{
+    testing_support::TempHome home;
+    QTemporaryDir desk;
+    const QString uid = QString::number(::getuid());
+    QString root = QStorageInfo(desk.path()).rootPath();
+    if (root.endsWith('/'))
+        root.chop(1);
+    const QString homeTrash = home.path() + "/data/Trash";
+    const struct {
+        QString place;
+        bool inTrash;
+    } kCases[] = {
+        {homeTrash + "/files/b.txt", true},
+        {homeTrash + "/files/b.txt-0001", true},
+        {homeTrash + "/./files/b.txt", true},
+        {root + "/.Trash-" + uid + "/files/b.txt", true},
+        {root + "/.Trash/" + uid + "/files/b.txt", true},
+        {"./files/b.txt", false},
+        {"files/b.txt", false},
+        {QDir::currentPath() + "/files/b.txt", false},
+        {homeTrash + "/info/b.txt", false},
+        {homeTrash + "/files/sub/b.txt", false},
+        {homeTrash + "/b.txt", false},
+        {home.path() + "/Trash/files/b.txt", false},
+        {root + "/.Trash-" + uid + "1/files/b.txt", false},
+        {root + "/.Trash/files/b.txt", false},
+        {desk.path() + "/files/b.txt", false},
+        {"", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.place.toStdString());
+        EXPECT_EQ(file_actions::liesInTrashFiles(c.place, desk.path()), c.inTrash);
+    }
 }
 
 }  // namespace
