@@ -33,12 +33,15 @@ DeleteResult deleteDesktopFile(Window1::Pane& pane, qint64 row)
     const std::optional<QString> name = device::checkedDesktopName(text);
     if (!name)
         return DeleteResult::Nothing;
-    // A folder is never deleted, and an item gone since the listing is
-    // passed over.
-    const std::optional<QFileInfo> item = panes::desktopItem(pane.state, *name);
-    if (!item || item->isDir())
+    // A folder (or a link to one) is never deleted, and an item gone since
+    // the listing is passed over; a link that leads nowhere is an item.
+    const std::optional<QString> path = panes::desktopPath(pane.state, *name);
+    if (!path)
         return DeleteResult::Nothing;
-    const std::error_code error = discardDesktopItem(panes::inFolder(pane.state.pfad, *name));
+    const QFileInfo item(*path);
+    if (!(item.exists() || item.isSymLink()) || item.isDir())
+        return DeleteResult::Nothing;
+    const std::error_code error = discardDesktopItem(*path);
     if (error) {
         platform::dialogs().message(QStringLiteral(" Error ") + QString::number(error.value()));
         return DeleteResult::Nothing;

@@ -190,14 +190,15 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
     }
 }
 
-enum class Item { File, LinkToFile };
+enum class Item { File, LinkToFile, LinkToNothing };
 enum class WorkingFolderHolds { Nothing, TrashFolders };
 
 // Where a deleted item ends up: in the home's trash with its information
 // file, or, where the trash's place is taken by a file, gone. A link goes
 // itself and its target stays. The working folder (a fresh one, or one that
 // already has "files" and "info" folders of its own) and the build folder
-// take nothing.
+// take nothing. Qt's trash move refuses a link that leads nowhere, so such a
+// link is removed even where there is a trash.
 TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewhere)
 {
     const struct {
@@ -213,6 +214,9 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
          WorkingFolderHolds::TrashFolders, false},
         {"a link to a file, a trash", Item::LinkToFile, true, WorkingFolderHolds::Nothing, true},
         {"a link to a file, the trash's place taken", Item::LinkToFile, false, WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, a trash", Item::LinkToNothing, true, WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, the trash's place taken", Item::LinkToNothing, false,
+         WorkingFolderHolds::Nothing, false},
     };
     for (const auto& c : kCases) {
         for (const auto& e : kEntryPoints) {
@@ -228,7 +232,7 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
             if (!c.trash)
                 b.env.home.takeAwayTheTrash();
             b.make("target.txt", "target");
-            const QString target = b.folder.filePath("target.txt");
+            const QString target = b.folder.filePath(c.item == Item::LinkToNothing ? "nothing.txt" : "target.txt");
             if (c.item == Item::File)
                 b.make("item", "the item");
             else
