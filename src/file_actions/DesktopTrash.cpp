@@ -2,15 +2,20 @@
 
 #include "panes/Rename.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace file_actions {
 
@@ -19,20 +24,41 @@ namespace {
 const QString kFiles = QStringLiteral("files");
 const QString kInfo = QStringLiteral("info");
 
-// The trashes an item of the folder may go to, as the system's trash move
-// chooses them: the home's trash, where its data folder is (the place the
-// standard paths give for shared data, so it follows their test mode
-// too), and the two per-user trashes of the folder's mount.
-QStringList trashesFor(const QString& folder)
+// The home's trash: in the user's data folder (the place the standard
+// paths give for shared data, so it follows their test mode too).
+QString homeTrash()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash"));
+}
+
+// The two per-user trashes at the top of a mount: the user's folder in the
+// mount's shared ".Trash", and the mount's ".Trash-<uid>".
+QStringList topTrashes(const QString& root)
 {
     const QString uid = QString::number(::getuid());
-    QStringList trashes{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash")};
+    return {QDir::cleanPath(root + QStringLiteral("/.Trash/") + uid), QDir::cleanPath(root + QStringLiteral("/.Trash-") + uid)};
+}
+
+// The trashes an item of the folder may go to, as the system's trash move
+// chooses them: the home's trash and the per-user trashes of the folder's
+// mount.
+QStringList trashesFor(const QString& folder)
+{
+    QStringList trashes{homeTrash()};
     const QStorageInfo mount(folder);
     if (mount.isValid())
-        trashes << mount.rootPath() + QStringLiteral("/.Trash/") + uid << mount.rootPath() + QStringLiteral("/.Trash-") + uid;
-    for (QString& trash : trashes)
-        trash = QDir::cleanPath(trash);
+        trashes << topTrashes(mount.rootPath());
     return trashes;
+}
+
+// An item's place in the trash's files folder, and its information file.
+QString fileIn(const QString& trash, const QString& name)
+{
+    return trash + QLatin1Char('/') + kFiles + QLatin1Char('/') + name;
+}
+QString infoFileIn(const QString& trash, const QString& name)
+{
+    return trash + QLatin1Char('/') + kInfo + QLatin1Char('/') + name + QStringLiteral(".trashinfo");
 }
 
 bool isThere(const QFileInfo& item)
@@ -83,9 +109,102 @@ std::error_code putBack(const QString& from, const QString& to)
     if (const int code = panes::renameWithoutReplacing(from, to); code != 0)
         return {code, std::generic_category()};
     const QFileInfo moved(from);
-    QFile::remove(QFileInfo(moved.path()).path() + QLatin1Char('/') + kInfo + QLatin1Char('/') + moved.fileName() +
-                  QStringLiteral(".trashinfo"));
+    QFile::remove(infoFileIn(QFileInfo(moved.path()).path(), moved.fileName()));
     return {};
+}
+
+// A folder at the path, made (for the user alone) where there is none.
+bool madeFolder(const QString& path)
+{
+    return (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST) && QFileInfo(path).isDir();
+}
+
+// A trash ready to take an item: its folder, with "files" and "info" in it,
+// and the folder its information files give the item's place from (empty:
+// they give it whole).
+struct Trash {
+    QString folder;
+    QString placesFrom;
+};
+
+// The trash the system's trash move uses for an item of the folder, made
+// where it is missing: the home's trash for a folder on the file system of
+// the user's data folder; elsewhere a per-user trash at the top of the
+// folder's mount, in its shared ".Trash" when that is a real folder (no
+// link) with the sticky bit, else its ".Trash-<uid>". Nothing where none
+// can be made.
+std::optional<Trash> trashToMake(const QString& folder)
+{
+    struct stat data {};
+    struct stat place {};
+    if (::stat(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).constData(),
+               &data) != 0 ||
+        ::stat(QFile::encodeName(folder).constData(), &place) != 0)
+        return std::nullopt;
+    QStringList candidates;
+    QString placesFrom;
+    if (place.st_dev == data.st_dev) {
+        candidates << homeTrash();
+    } else {
+        const QStorageInfo mount(folder);
+        if (!mount.isValid())
+            return std::nullopt;
+        placesFrom = mount.rootPath();
+        const QStringList top = topTrashes(placesFrom);
+        struct stat shared {};
+        if (::lstat(QFile::encodeName(placesFrom + QStringLiteral("/.Trash")).constData(), &shared) == 0 &&
+            S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX))
+            candidates << top.first();
+        candidates << top.last();
+    }
+    for (const QString& trash : candidates) {
+        if (madeFolder(trash) && madeFolder(QDir(trash).filePath(kFiles)) && madeFolder(QDir(trash).filePath(kInfo)))
+            return Trash{trash, placesFrom};
+    }
+    return std::nullopt;
+}
+
+// The information file of an item trashed from the place: the place
+// percent-encoded (given from the trash's base, where it has one) and the
+// local time of the delete.
+QByteArray trashInfo(const Trash& trash, const QString& place)
+{
+    const QString given = trash.placesFrom.isEmpty() ? place : QDir(trash.placesFrom).relativeFilePath(place);
+    return "[Trash Info]\nPath=" + QFile::encodeName(given).toPercentEncoding("/") + "\nDeletionDate=" +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")).toUtf8() + '\n';
+}
+
+// The system's trash move looks through a link and refuses one that leads
+// nowhere; such a link itself goes into the trash that move would have
+// used, as it would: under its own name, or where that is taken in "files"
+// or "info" the first free of "<name>-0001", "<name>-0002" ...; its
+// information file is made first (never over another), and goes again
+// when the link cannot be moved. False when the link stayed.
+bool moveLinkIntoTrash(const QString& path)
+{
+    const QFileInfo link(path);
+    const std::optional<Trash> trash = trashToMake(link.absolutePath());
+    if (!trash)
+        return false;
+    const QByteArray info = trashInfo(*trash, QDir::cleanPath(link.absoluteFilePath()));
+    for (int counter = 0;; ++counter) {
+        const QString name = counter == 0 ? link.fileName()
+                                          : link.fileName() + QStringLiteral("-%1").arg(counter, 4, 10, QLatin1Char('0'));
+        const QString trashed = fileIn(trash->folder, name);
+        if (isThere(QFileInfo(trashed)))
+            continue;
+        const QString infoPath = infoFileIn(trash->folder, name);
+        const int fd = ::open(QFile::encodeName(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, info.constData(), info.size()) == info.size();
+        if (::close(fd) == 0 && written && panes::renameWithoutReplacing(path, trashed) == 0)
+            return true;
+        QFile::remove(infoPath);
+        return false;
+    }
 }
 
 }  // namespace
@@ -117,6 +236,8 @@ std::error_code discardDesktopItem(const QString& path, TrashMove move)
             return error;
     }
     working.clearUp();
+    if (const QFileInfo item(path); item.isSymLink() && !item.exists() && moveLinkIntoTrash(path))
+        return {};
     std::error_code error;
     std::filesystem::remove(QFile::encodeName(path).toStdString(), error);
     return error;

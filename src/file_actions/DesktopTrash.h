@@ -18,9 +18,12 @@ bool systemTrashMove(const QString& path, QString* pathInTrash);
 
 // Moves the item at the absolute path into the trash of its place, or,
 // where it cannot go there, removes it for good. A link goes itself, never
-// what it leads to. Empty when the item is gone from its place; otherwise
-// the system's error, and the item is kept (at its place, or where the move
-// left it when it could not be put back). Tests hand in a move of their own.
+// what it leads to; one that leads nowhere, which the system's move
+// refuses, goes into the trash that move would have used, named and
+// described as that move would. Empty when the item is gone from its
+// place; otherwise the system's error, and the item is kept (at its place,
+// or where the move left it when it could not be put back). Tests hand in
+// a move of their own.
 std::error_code discardDesktopItem(const QString& path, TrashMove move = systemTrashMove);
 
 // True when `trashed` is an absolute path directly in the files folder of

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 #include <sys/stat.h>
@@ -192,13 +193,18 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
 
 enum class Item { File, LinkToFile, LinkToNothing };
 enum class WorkingFolderHolds { Nothing, TrashFolders };
+// What the trash holds before the delete: nothing, an earlier item of the
+// name with its information file, or only one of the two.
+enum class TrashHolds { Nothing, TheName, OnlyAnItemOfTheName, OnlyAnInfoFileOfTheName };
 
 // Where a deleted item ends up: in the home's trash with its information
 // file, or, where the trash's place is taken by a file, gone. A link goes
-// itself and its target stays. The working folder (a fresh one, or one that
-// already has "files" and "info" folders of its own) and the build folder
-// take nothing. Qt's trash move refuses a link that leads nowhere, so such a
-// link is removed even where there is a trash.
+// itself and its target stays; a link that leads nowhere goes into the
+// trash as it stands, still leading nowhere. A name the trash already holds
+// (in "files" or in "info") is not taken again: the item gets the next free
+// one, and what the trash held stays as it was. The working folder (a fresh
+// one, or one that already has "files" and "info" folders of its own) and
+// the build folder take nothing.
 TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewhere)
 {
     const struct {
@@ -207,16 +213,34 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
         bool trash;
         WorkingFolderHolds working;
         bool trashed;
+        TrashHolds holds = TrashHolds::Nothing;
+        QString itemName = "item";
+        // Where trashed: its name in the trash, and its place as its
+        // information file gives it after the folder's path.
+        QString trashName = "item";
+        QByteArray placeInInfo = "item";
     } kCases[] = {
         {"a file, a trash", Item::File, true, WorkingFolderHolds::Nothing, true},
         {"a file, the trash's place taken", Item::File, false, WorkingFolderHolds::Nothing, false},
         {"a file, the trash's place taken, the working folder with files/ and info/", Item::File, false,
          WorkingFolderHolds::TrashFolders, false},
+        {"a file, the trash holding one of its name", Item::File, true, WorkingFolderHolds::Nothing, true,
+         TrashHolds::TheName, "item", "item-0001"},
         {"a link to a file, a trash", Item::LinkToFile, true, WorkingFolderHolds::Nothing, true},
         {"a link to a file, the trash's place taken", Item::LinkToFile, false, WorkingFolderHolds::Nothing, false},
-        {"a link that leads nowhere, a trash", Item::LinkToNothing, true, WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, a trash", Item::LinkToNothing, true, WorkingFolderHolds::Nothing, true},
+        {"a link that leads nowhere, the trash holding one of its name", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::TheName, "item", "item-0001"},
+        {"a link that leads nowhere, the trash holding only an item of its name", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::OnlyAnItemOfTheName, "item", "item-0001"},
+        {"a link that leads nowhere, the trash holding only an information file of its name", Item::LinkToNothing,
+         true, WorkingFolderHolds::Nothing, true, TrashHolds::OnlyAnInfoFileOfTheName, "item", "item-0001"},
+        {"a link that leads nowhere, named with a blank and a percent sign, a trash", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::Nothing, "an item%", "an item%", "an%20item%25"},
         {"a link that leads nowhere, the trash's place taken", Item::LinkToNothing, false,
          WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, the trash's place taken, the working folder with files/ and info/",
+         Item::LinkToNothing, false, WorkingFolderHolds::TrashFolders, false},
     };
     for (const auto& c : kCases) {
         for (const auto& e : kEntryPoints) {
@@ -231,34 +255,73 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
             Module1::Language = QStringLiteral("eng");
             if (!c.trash)
                 b.env.home.takeAwayTheTrash();
+            const QString trashInfoFolder = b.env.home.trashFiles() + "/../info";
+            const bool earlierItem = c.holds == TrashHolds::TheName || c.holds == TrashHolds::OnlyAnItemOfTheName;
+            const bool earlierInfo = c.holds == TrashHolds::TheName || c.holds == TrashHolds::OnlyAnInfoFileOfTheName;
+            QStringList earlier;
+            if (c.holds != TrashHolds::Nothing) {
+                ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()) && QDir().mkpath(trashInfoFolder));
+            }
+            if (earlierItem) {
+                ASSERT_TRUE(writeText(b.env.home.trashFiles() + "/item", "the earlier item"));
+                earlier << "item";
+            }
+            if (earlierInfo) {
+                ASSERT_TRUE(writeText(trashInfoFolder + "/item.trashinfo", "the earlier item's"));
+            }
             b.make("target.txt", "target");
             const QString target = b.folder.filePath(c.item == Item::LinkToNothing ? "nothing.txt" : "target.txt");
             if (c.item == Item::File)
-                b.make("item", "the item");
+                b.make(c.itemName, "the item");
             else
-                b.link("item", target);
+                b.link(c.itemName, target);
 
-            b.deleteRow(e.entry, "item");
+            b.deleteRow(e.entry, c.itemName);
 
             EXPECT_EQ(b.items(), QStringList{"target.txt"});
             EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
-            const QFileInfo inTrash(b.env.home.trashFiles() + "/item");
+            const QFileInfo inTrash(b.env.home.trashFiles() + "/" + c.trashName);
             if (c.trashed) {
-                EXPECT_EQ(b.trashed(), QStringList{"item"});
-                EXPECT_TRUE(b.trashInfo("item").contains("Path=" + QFile::encodeName(b.folder.filePath("item"))));
-                if (c.item == Item::File)
+                EXPECT_EQ(b.trashed(), QStringList(earlier) << c.trashName);
+                const QRegularExpression info(
+                    "^\\[Trash Info\\]\nPath=" +
+                    QRegularExpression::escape(b.folder.path() + "/" + QString::fromLatin1(c.placeInInfo)) +
+                    "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n?$");
+                EXPECT_TRUE(info.match(QString::fromUtf8(b.trashInfo(c.trashName))).hasMatch())
+                    << b.trashInfo(c.trashName).toStdString();
+                if (c.item == Item::File) {
                     EXPECT_EQ(fileBytes(inTrash.filePath()), "the item");
-                else
-                    EXPECT_EQ(inTrash.symLinkTarget(), target);
+                } else {
+                    EXPECT_TRUE(inTrash.isSymLink());
+                    EXPECT_EQ(std::filesystem::read_symlink(inTrash.filePath().toStdString()), target.toStdString());
+                }
             } else {
                 EXPECT_TRUE(b.trashed().isEmpty());
             }
-            EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log item deleting was successful ."});
+            if (earlierItem) {
+                EXPECT_EQ(fileBytes(b.env.home.trashFiles() + "/item"), "the earlier item");
+            }
+            if (earlierInfo) {
+                EXPECT_EQ(fileBytes(trashInfoFolder + "/item.trashinfo"), "the earlier item's");
+            }
+            EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.itemName + " deleting was successful ."});
             EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
             EXPECT_EQ(everythingBelow(working.path()), workingBefore);
             EXPECT_EQ(elsewhere(), b.elsewhereBefore);
         }
     }
+}
+
+// A folder on another file system than the temporary folder's, where the
+// machine has one: a fixture folder made below it lies apart from the
+// others.
+const QString kOtherFileSystem = QStringLiteral("/dev/shm");
+bool otherFileSystemThanTemp()
+{
+    struct stat other {};
+    struct stat temp {};
+    return ::stat(QFile::encodeName(kOtherFileSystem).constData(), &other) == 0 &&
+           ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) == 0 && other.st_dev != temp.st_dev;
 }
 
 // Where the trash's place is taken and the working folder lies on another
@@ -267,13 +330,9 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
 // removed, and the two folders go again.
 TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkingFolder)
 {
-    const QString otherFileSystem = QStringLiteral("/dev/shm");
-    struct stat shm {};
-    struct stat temp {};
-    if (::stat(QFile::encodeName(otherFileSystem).constData(), &shm) != 0 ||
-        ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) != 0 || shm.st_dev == temp.st_dev)
-        GTEST_SKIP() << "no file system apart from the temporary folder's at " << otherFileSystem.toStdString();
-    WorkingFolder working(otherFileSystem);
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    WorkingFolder working(kOtherFileSystem);
     DesktopBench b;
     Module1::Language = QStringLiteral("eng");
     b.env.home.takeAwayTheTrash();
@@ -285,6 +344,29 @@ TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkin
     EXPECT_TRUE(QDir(working.path()).entryList(kEverything).isEmpty());
     EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
     EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+}
+
+// A link that leads nowhere whose trash cannot take it (the trash's files
+// folder leads onto another file system): it is removed, and the
+// information file made for it goes again.
+TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationFile)
+{
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    testing_support::TempHome home;
+    QTemporaryDir elsewhereFiles(kOtherFileSystem + QStringLiteral("/talvoren-files-XXXXXX"));
+    const QString trash = home.path() + "/data/Trash";
+    ASSERT_TRUE(QDir().mkpath(trash + "/info"));
+    ASSERT_TRUE(QFile::link(elsewhereFiles.path(), trash + "/files"));
+    QTemporaryDir desk;
+    const QString path = desk.filePath("item");
+    ASSERT_TRUE(QFile::link(desk.filePath("nothing.txt"), path));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+    EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
+    EXPECT_TRUE(QDir(elsewhereFiles.path()).entryList(kEverything).isEmpty());
+    EXPECT_TRUE(QDir(trash + "/info").entryList(kEverything).isEmpty());
 }
 
 // A move that put the item outside any trash, as Qt's does when it cannot
