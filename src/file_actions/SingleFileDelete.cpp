@@ -1,15 +1,13 @@
 #include "file_actions/SingleFileDelete.h"
 
+#include "file_actions/DesktopTrash.h"
 #include "main_window/DeviceBoxes.h"
 #include "panes/BrowsingRows.h"
 #include "panes/PaneListing.h"
 #include "platform/Services.h"
 #include "protocol/DriveIndex.h"
 
-#include <QFile>
-
-#include <filesystem>
-#include <system_error>
+#include <QFileInfo>
 
 namespace file_actions {
 
@@ -29,18 +27,6 @@ qint64 lowestSelected(PaneList& list, const DropState* drop, PaneId id)
     return -1;
 }
 
-// The item goes to the desktop's trash, where the system has one for its
-// place, so that the delete can be undone; elsewhere it is removed for good.
-// A link goes itself, never what it leads to.
-std::error_code discardDesktopItem(const QString& path)
-{
-    std::error_code error;
-    if (QFile::moveToTrash(path))
-        return error;
-    std::filesystem::remove(QFile::encodeName(path).toStdString(), error);
-    return error;
-}
-
 DeleteResult deleteDesktopFile(Window1::Pane& pane, qint64 row)
 {
     const QString text = pane.list.Cell(row, 0);
@@ -48,12 +34,15 @@ DeleteResult deleteDesktopFile(Window1::Pane& pane, qint64 row)
     const std::optional<QString> name = device::checkedDesktopName(text);
     if (!name)
         return DeleteResult::Nothing;
-    // A folder is never deleted, and an item gone since the listing is
-    // passed over.
-    const std::optional<QFileInfo> item = panes::desktopItem(pane.state, *name);
-    if (!item || item->isDir())
+    // A folder (or a link to one) is never deleted, and an item gone since
+    // the listing is passed over; a link that leads nowhere is an item.
+    const std::optional<QString> path = panes::desktopPath(pane.state, *name);
+    if (!path)
         return DeleteResult::Nothing;
-    const std::error_code error = discardDesktopItem(panes::inFolder(pane.state.pfad, *name));
+    const QFileInfo item(*path);
+    if (!(item.exists() || item.isSymLink()) || item.isDir())
+        return DeleteResult::Nothing;
+    const std::error_code error = discardDesktopItem(*path);
     if (error) {
         platform::dialogs().message(QStringLiteral(" Error ") + QString::number(error.value()));
         return DeleteResult::Nothing;

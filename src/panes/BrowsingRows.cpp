@@ -45,13 +45,21 @@ QString inFolder(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
-std::optional<QFileInfo> desktopItem(const Module1::PaneState& pane, const QString& rowText)
+std::optional<QString> desktopPath(const Module1::PaneState& pane, const QString& rowText)
 {
     // The "Mac" edition resolves a shell path, the "Win" edition a native
     // one; on this system both are the path as it stands.
     if (!Module1::same(Module1::OSystem, QStringLiteral("mac")) && !Module1::isWindowsEdition())
         return std::nullopt;
-    QFileInfo item(inFolder(pane.pfad, rowText));
+    return inFolder(pane.pfad, rowText);
+}
+
+std::optional<QFileInfo> desktopItem(const Module1::PaneState& pane, const QString& rowText)
+{
+    const std::optional<QString> path = desktopPath(pane, rowText);
+    if (!path)
+        return std::nullopt;
+    QFileInfo item(*path);
     if (!item.exists())
         return std::nullopt;
     return item;

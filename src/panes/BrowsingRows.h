@@ -39,9 +39,12 @@ void listNameFields(PaneList& list, const Module1::DriveIndex& index);
 // ends in "/" (the root) gets no second one.
 QString inFolder(const QString& folder, const QString& name);
 
-// The desktop item a row of the pane names: the pane's folder path + "/" +
-// the row text, "/" in both editions. Nothing when that path names no item,
-// and nothing in an edition that is neither "Mac" nor "Win".
+// The desktop path a row of the pane names: the pane's folder path + "/" +
+// the row text, "/" in both editions. Nothing in an edition that is neither
+// "Mac" nor "Win".
+std::optional<QString> desktopPath(const Module1::PaneState& pane, const QString& rowText);
+// The desktop item at the row's path, looked at through a link. Nothing
+// when that path names no item, a link that leads nowhere included.
 std::optional<QFileInfo> desktopItem(const Module1::PaneState& pane, const QString& rowText);
 // The length of the row's desktop item; nothing for a folder or for a row
 // that names no item.

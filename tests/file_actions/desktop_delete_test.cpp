@@ -1,19 +1,30 @@
 // The desktop delete from its three entry points (the single-file delete,
 // the context Delete on "Intern HD", a drop on the trash can): the file of
-// the row exactly as listed, and the desktop's trash that takes it.
+// the row exactly as listed, and the desktop's trash that takes it or, where
+// there is none, its removal; nothing is ever left anywhere else.
 
 #include "ContextFixture.h"
 
+#include "file_actions/DesktopTrash.h"
 #include "support/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStorageInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 namespace context_testing {
 namespace {
 
+using file_actions::TrashMove;
 using testing_support::fileBytes;
 
 enum class EntryPoint { SingleDelete, ContextDelete, TrashDrop };
@@ -27,18 +38,84 @@ const struct {
     {"a drop on the trash can", EntryPoint::TrashDrop},
 };
 
+constexpr QDir::Filters kEverything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+// The places a trash move that went wrong writes into: the program's
+// working folder and the folder of the test program (the build folder).
+// Their items, and below them every item of or in a "files" or "info"
+// folder.
+QStringList elsewhere()
+{
+    QStringList items;
+    for (const QString& folder : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
+        QDirIterator it(folder, kEverything, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = QDir(folder).relativeFilePath(it.next());
+            const QStringList parts = relative.split(QLatin1Char('/'));
+            if (parts.size() == 1 || parts.contains(QStringLiteral("files")) || parts.contains(QStringLiteral("info")))
+                items << folder + QLatin1Char('/') + relative;
+        }
+    }
+    items.sort();
+    return items;
+}
+
+// Every item below a folder, as paths relative to it, sorted.
+QStringList everythingBelow(const QString& folder)
+{
+    QStringList items;
+    for (QDirIterator it(folder, kEverything, QDirIterator::Subdirectories); it.hasNext();)
+        items << QDir(folder).relativeFilePath(it.next());
+    items.sort();
+    return items;
+}
+
+// A file at the path holding the text; false when it cannot be written.
+bool writeText(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
+// The program's working folder on a fresh folder under `base` for the
+// scope's life.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& base = QDir::tempPath())
+        : dir_(base + QStringLiteral("/talvoren-work-XXXXXX")), previous_(QDir::currentPath())
+    {
+        EXPECT_TRUE(dir_.isValid());
+        EXPECT_TRUE(QDir::setCurrent(dir_.path()));
+    }
+    ~WorkingFolder() { QDir::setCurrent(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
 struct DesktopBench : ContextBench {
     QDir folder{desk.path()};
+    const QStringList elsewhereBefore = elsewhere();
 
     void make(const QString& name, const QByteArray& bytes) { testing_support::writeFileBytes(folder.filePath(name), bytes); }
     QStringList items() const
     {
-        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return folder.entryList(kEverything, QDir::Name);
     }
-    QStringList trashed() const
+    QStringList trashed() const { return QDir(env.home.trashFiles()).entryList(kEverything, QDir::Name); }
+    // The information file the trash keeps for an item it holds.
+    QByteArray trashInfo(const QString& name) const
     {
-        return QDir(env.home.trashFiles())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return fileBytes(env.home.trashFiles() + "/../info/" + name + ".trashinfo");
+    }
+    void link(const QString& name, const QString& target)
+    {
+        std::filesystem::create_symlink(target.toStdString(), folder.filePath(name).toStdString());
     }
     // The source pane lists the folder; the row is the only one selected;
     // the delete runs from the entry point.
@@ -102,30 +179,257 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
             if (trash) {
                 EXPECT_EQ(b.trashed(), QStringList{"b.txt"});
                 EXPECT_EQ(fileBytes(b.env.home.trashFiles() + "/b.txt"), QByteArray("deleted \0 bytes", 15));
+                EXPECT_TRUE(b.trashInfo("b.txt").contains("Path=" + QFile::encodeName(b.folder.filePath("b.txt"))));
             } else {
                 EXPECT_FALSE(QFileInfo(b.env.home.trashFiles()).exists());
             }
+            // Neither the working folder nor the build folder took it.
+            EXPECT_EQ(elsewhere(), b.elsewhereBefore);
             EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
             EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
         }
     }
 }
 
-TEST(DesktopDeleteTrash, ALinkGoesToTheTrashItselfItsTargetStays)
+enum class Item { File, LinkToFile, LinkToNothing };
+enum class WorkingFolderHolds { Nothing, TrashFolders };
+// What the trash holds before the delete: nothing, an earlier item of the
+// name with its information file, or only one of the two.
+enum class TrashHolds { Nothing, TheName, OnlyAnItemOfTheName, OnlyAnInfoFileOfTheName };
+
+// Where a deleted item ends up: in the home's trash with its information
+// file, or, where the trash's place is taken by a file, gone. A link goes
+// itself and its target stays; a link that leads nowhere goes into the
+// trash as it stands, still leading nowhere. A name the trash already holds
+// (in "files" or in "info") is not taken again: the item gets the next free
+// one, and what the trash held stays as it was. The working folder (a fresh
+// one, or one that already has "files" and "info" folders of its own) and
+// the build folder take nothing.
+TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewhere)
 {
+    const struct {
+        const char* name;
+        Item item;
+        bool trash;
+        WorkingFolderHolds working;
+        bool trashed;
+        TrashHolds holds = TrashHolds::Nothing;
+        QString itemName = "item";
+        // Where trashed: its name in the trash, and its place as its
+        // information file gives it after the folder's path.
+        QString trashName = "item";
+        QByteArray placeInInfo = "item";
+    } kCases[] = {
+        {"a file, a trash", Item::File, true, WorkingFolderHolds::Nothing, true},
+        {"a file, the trash's place taken", Item::File, false, WorkingFolderHolds::Nothing, false},
+        {"a file, the trash's place taken, the working folder with files/ and info/", Item::File, false,
+         WorkingFolderHolds::TrashFolders, false},
+        {"a file, the trash holding one of its name", Item::File, true, WorkingFolderHolds::Nothing, true,
+         TrashHolds::TheName, "item", "item-0001"},
+        {"a link to a file, a trash", Item::LinkToFile, true, WorkingFolderHolds::Nothing, true},
+        {"a link to a file, the trash's place taken", Item::LinkToFile, false, WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, a trash", Item::LinkToNothing, true, WorkingFolderHolds::Nothing, true},
+        {"a link that leads nowhere, the trash holding one of its name", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::TheName, "item", "item-0001"},
+        {"a link that leads nowhere, the trash holding only an item of its name", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::OnlyAnItemOfTheName, "item", "item-0001"},
+        {"a link that leads nowhere, the trash holding only an information file of its name", Item::LinkToNothing,
+         true, WorkingFolderHolds::Nothing, true, TrashHolds::OnlyAnInfoFileOfTheName, "item", "item-0001"},
+        {"a link that leads nowhere, named with a blank and a percent sign, a trash", Item::LinkToNothing, true,
+         WorkingFolderHolds::Nothing, true, TrashHolds::Nothing, "an item%", "an item%", "an%20item%25"},
+        {"a link that leads nowhere, the trash's place taken", Item::LinkToNothing, false,
+         WorkingFolderHolds::Nothing, false},
+        {"a link that leads nowhere, the trash's place taken, the working folder with files/ and info/",
+         Item::LinkToNothing, false, WorkingFolderHolds::TrashFolders, false},
+    };
+    for (const auto& c : kCases) {
+        for (const auto& e : kEntryPoints) {
+            SCOPED_TRACE(std::string(c.name) + ", " + e.name);
+            WorkingFolder working;
+            if (c.working == WorkingFolderHolds::TrashFolders) {
+                ASSERT_TRUE(QDir(working.path()).mkpath("files/kept"));
+                ASSERT_TRUE(QDir(working.path()).mkpath("info/kept"));
+            }
+            const QStringList workingBefore = everythingBelow(working.path());
+            DesktopBench b;
+            Module1::Language = QStringLiteral("eng");
+            if (!c.trash)
+                b.env.home.takeAwayTheTrash();
+            const QString trashInfoFolder = b.env.home.trashFiles() + "/../info";
+            const bool earlierItem = c.holds == TrashHolds::TheName || c.holds == TrashHolds::OnlyAnItemOfTheName;
+            const bool earlierInfo = c.holds == TrashHolds::TheName || c.holds == TrashHolds::OnlyAnInfoFileOfTheName;
+            QStringList earlier;
+            if (c.holds != TrashHolds::Nothing) {
+                ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()) && QDir().mkpath(trashInfoFolder));
+            }
+            if (earlierItem) {
+                ASSERT_TRUE(writeText(b.env.home.trashFiles() + "/item", "the earlier item"));
+                earlier << "item";
+            }
+            if (earlierInfo) {
+                ASSERT_TRUE(writeText(trashInfoFolder + "/item.trashinfo", "the earlier item's"));
+            }
+            b.make("target.txt", "target");
+            const QString target = b.folder.filePath(c.item == Item::LinkToNothing ? "nothing.txt" : "target.txt");
+            if (c.item == Item::File)
+                b.make(c.itemName, "the item");
+            else
+                b.link(c.itemName, target);
+
+            b.deleteRow(e.entry, c.itemName);
+
+            EXPECT_EQ(b.items(), QStringList{"target.txt"});
+            EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
+            const QFileInfo inTrash(b.env.home.trashFiles() + "/" + c.trashName);
+            if (c.trashed) {
+                EXPECT_EQ(b.trashed(), QStringList(earlier) << c.trashName);
+                const QRegularExpression info(
+                    "^\\[Trash Info\\]\nPath=" +
+                    QRegularExpression::escape(b.folder.path() + "/" + QString::fromLatin1(c.placeInInfo)) +
+                    "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n?$");
+                EXPECT_TRUE(info.match(QString::fromUtf8(b.trashInfo(c.trashName))).hasMatch())
+                    << b.trashInfo(c.trashName).toStdString();
+                if (c.item == Item::File) {
+                    EXPECT_EQ(fileBytes(inTrash.filePath()), "the item");
+                } else {
+                    EXPECT_TRUE(inTrash.isSymLink());
+                    EXPECT_EQ(std::filesystem::read_symlink(inTrash.filePath().toStdString()), target.toStdString());
+                }
+            } else {
+                EXPECT_TRUE(b.trashed().isEmpty());
+            }
+            if (earlierItem) {
+                EXPECT_EQ(fileBytes(b.env.home.trashFiles() + "/item"), "the earlier item");
+            }
+            if (earlierInfo) {
+                EXPECT_EQ(fileBytes(trashInfoFolder + "/item.trashinfo"), "the earlier item's");
+            }
+            EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.itemName + " deleting was successful ."});
+            EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+            EXPECT_EQ(everythingBelow(working.path()), workingBefore);
+            EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+        }
+    }
+}
+
+// A folder on another file system than the temporary folder's, where the
+// machine has one: a fixture folder made below it lies apart from the
+// others.
+const QString kOtherFileSystem = QStringLiteral("/dev/shm");
+bool otherFileSystemThanTemp()
+{
+    struct stat other {};
+    struct stat temp {};
+    return ::stat(QFile::encodeName(kOtherFileSystem).constData(), &other) == 0 &&
+           ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) == 0 && other.st_dev != temp.st_dev;
+}
+
+// Where the trash's place is taken and the working folder lies on another
+// file system than the item, Qt's trash move makes "files" and "info" in
+// the working folder and then fails to move the item across: the item is
+// removed, and the two folders go again.
+TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkingFolder)
+{
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    WorkingFolder working(kOtherFileSystem);
     DesktopBench b;
-    b.make("target.txt", "target");
-    std::filesystem::create_symlink(b.folder.filePath("target.txt").toStdString(),
-                                    b.folder.filePath("link.txt").toStdString());
+    Module1::Language = QStringLiteral("eng");
+    b.env.home.takeAwayTheTrash();
+    b.make("b.txt", "deleted");
 
-    b.deleteRow(EntryPoint::SingleDelete, "link.txt");
+    b.deleteRow(EntryPoint::SingleDelete, "b.txt");
 
-    EXPECT_EQ(b.items(), QStringList{"target.txt"});
-    EXPECT_EQ(fileBytes(b.folder.filePath("target.txt")), "target");
-    const QFileInfo trashed(b.env.home.trashFiles() + "/link.txt");
-    EXPECT_TRUE(trashed.isSymLink());
-    EXPECT_EQ(trashed.symLinkTarget(), b.folder.filePath("target.txt"));
-    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log link.txt deleting was successful ."});
+    EXPECT_TRUE(b.items().isEmpty());
+    EXPECT_TRUE(QDir(working.path()).entryList(kEverything).isEmpty());
+    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
+    EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+}
+
+// A link that leads nowhere whose trash cannot take it (the trash's files
+// folder leads onto another file system): it is removed, and the
+// information file made for it goes again.
+TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationFile)
+{
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    testing_support::TempHome home;
+    QTemporaryDir elsewhereFiles(kOtherFileSystem + QStringLiteral("/talvoren-files-XXXXXX"));
+    const QString trash = home.path() + "/data/Trash";
+    ASSERT_TRUE(QDir().mkpath(trash + "/info"));
+    ASSERT_TRUE(QFile::link(elsewhereFiles.path(), trash + "/files"));
+    QTemporaryDir desk;
+    const QString path = desk.filePath("item");
+    ASSERT_TRUE(QFile::link(desk.filePath("nothing.txt"), path));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+    EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
+    EXPECT_TRUE(QDir(elsewhereFiles.path()).entryList(kEverything).isEmpty());
+    EXPECT_TRUE(QDir(trash + "/info").entryList(kEverything).isEmpty());
+}
+
+// A move that put the item outside any trash, as Qt's does when it cannot
+// make the home's trash, while another file took the item's name: the item
+// cannot come back, so the delete fails with the system's error and the
+// item stays where the move left it, with its information file.
+TEST(DesktopDeleteTrash, AnItemThatCannotBePutBackIsKeptAndTheDeleteFails)
+{
+    WorkingFolder working;
+    QTemporaryDir desk;
+    const QString path = desk.filePath("b.txt");
+    ASSERT_TRUE(writeText(path, "the item"));
+    const TrashMove moveAndTakeTheName = [](const QString& from, QString* pathInTrash) {
+        *pathInTrash = QStringLiteral("./files/b.txt");
+        return QDir().mkdir("files") && QDir().mkdir("info") && writeText("info/b.txt.trashinfo", "[Trash Info]\n") &&
+               QFile::rename(from, "files/b.txt") && writeText(from, "a newcomer");
+    };
+
+    const std::error_code error = file_actions::discardDesktopItem(path, moveAndTakeTheName);
+
+    EXPECT_EQ(error.value(), EEXIST);
+    EXPECT_EQ(fileBytes(path), "a newcomer");
+    EXPECT_EQ(fileBytes(working.path() + "/files/b.txt"), "the item");
+    EXPECT_EQ(fileBytes(working.path() + "/info/b.txt.trashinfo"), "[Trash Info]\n");
+}
+
+// The places a trash move may report for an item of a folder: directly in
+// the files folder of the home's trash or of a per-user trash on the
+// folder's mount, given as an absolute path.
+TEST(DesktopDeleteTrash, OnlyAPlaceInATrashsFilesFolderIsATrashedItemsPlace)
+{
+    testing_support::TempHome home;
+    QTemporaryDir desk;
+    const QString uid = QString::number(::getuid());
+    QString root = QStorageInfo(desk.path()).rootPath();
+    if (root.endsWith('/'))
+        root.chop(1);
+    const QString homeTrash = home.path() + "/data/Trash";
+    const struct {
+        QString place;
+        bool inTrash;
+    } kCases[] = {
+        {homeTrash + "/files/b.txt", true},
+        {homeTrash + "/files/b.txt-0001", true},
+        {homeTrash + "/./files/b.txt", true},
+        {root + "/.Trash-" + uid + "/files/b.txt", true},
+        {root + "/.Trash/" + uid + "/files/b.txt", true},
+        {"./files/b.txt", false},
+        {"files/b.txt", false},
+        {QDir::currentPath() + "/files/b.txt", false},
+        {homeTrash + "/info/b.txt", false},
+        {homeTrash + "/files/sub/b.txt", false},
+        {homeTrash + "/b.txt", false},
+        {home.path() + "/Trash/files/b.txt", false},
+        {root + "/.Trash-" + uid + "1/files/b.txt", false},
+        {root + "/.Trash/files/b.txt", false},
+        {desk.path() + "/files/b.txt", false},
+        {"", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.place.toStdString());
+        EXPECT_EQ(file_actions::liesInTrashFiles(c.place, desk.path()), c.inTrash);
+    }
 }
 
 }  // namespace
