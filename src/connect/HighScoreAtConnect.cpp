@@ -92,12 +92,18 @@ QString fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
     return list.text;
 }
 
-// The device's file deleted and the merged list written in its place; true
-// once the device has confirmed it with "COPYEND".
-bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
+// How far the device's list was replaced.
+enum class Replaced {
+    Not,          // "DELETE" did not go out: the device keeps its list
+    DeletedOnly,  // the list was deleted, the new one never confirmed
+    Whole,        // the device confirmed the new list with "COPYEND"
+};
+
+// The device's file deleted and the merged list written in its place.
+Replaced replaceDeviceList(Module1::TestSerial1& port, const QString& list)
 {
     if (sendDelete(port, kFileLine, Module1::DriveCode::S2, kListDeletePauses) != CommandSent::Sent)
-        return false;
+        return Replaced::Not;
     showBar(busy_bar::highScoreFill(2));
     // The list goes in one write, however long, right after the drive line.
     CopyRequest r;
@@ -114,7 +120,7 @@ bool replaceDeviceList(Module1::TestSerial1& port, const QString& list)
                 .copyEndPoll = 300};
     r.hooks.afterSingleWrite = [] { showBar(busy_bar::highScoreFill(3)); };
     r.hooks.afterPass = [] { showBar(busy_bar::completionFill()); };
-    return writeFile(port, r) == CopyResult::Confirmed;
+    return writeFile(port, r) == CopyResult::Confirmed ? Replaced::Whole : Replaced::DeletedOnly;
 }
 
 // The exchange after the user's Yes. The log line keeps the connect's time
@@ -129,12 +135,25 @@ void exchange(Module1::TestSerial1& port, qsizetype entry)
         !isWritableHighScoreList(Module1::MorvoHighScoreDataServ))
         return;
     const LogSteps keepStamp{.stamp = false};
-    if (replaceDeviceList(port, Module1::MorvoHighScoreDataServ)) {
-        writeLogLine(QStringLiteral("MORVO.BIN Highscore wurde aktualisiert ."),
-                     QStringLiteral("MORVO.BIN Highscore was updating ."), keepStamp);
+    const QString list = QStringLiteral("MORVO.BIN Highscore");
+    switch (replaceDeviceList(port, Module1::MorvoHighScoreDataServ)) {
+    case Replaced::Whole:
+        writeLogLine(list + QStringLiteral(" wurde aktualisiert ."), list + QStringLiteral(" was updating ."), keepStamp);
+        return;
+    case Replaced::DeletedOnly: {
+        // The device holds no list any more: its entry leaves S2:'s index,
+        // and what it took is free again.
+        bookDeleted(Module1::drive(Module1::DriveCode::S2), entry, EmptyFlags::SetWhenNoneLeft);
+        const QString german = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("Die neue Liste")).german;
+        const QString english = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("The new list")).english;
+        writeLogLine(list + QStringLiteral(" wurde auf dem PC-1600 gelöscht . ") + german,
+                     list + QStringLiteral(" was deleted on the PC-1600 . ") + english, keepStamp);
         return;
     }
-    const Wording w = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("MORVO.BIN Highscore"));
+    case Replaced::Not:
+        break;
+    }
+    const Wording w = notConfirmedWording(NotConfirmedForm::Bare, list);
     writeLogLine(w.german, w.english, keepStamp);
 }
 

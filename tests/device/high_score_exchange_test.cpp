@@ -328,6 +328,8 @@ TEST_F(HighScoreExchangeTest, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNo
 {
     sim.knobs().replyTo["COPY"].silent = true;
     connect(true);
+    const QString deletedNotConfirmed = QStringLiteral(
+        "MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the PC-1600 .\n");
 
     const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
     EXPECT_EQ(exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
@@ -337,10 +339,32 @@ TEST_F(HighScoreExchangeTest, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNo
     EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
     // Short pauses between the empty passes, never a busy loop.
     EXPECT_GE(env.clock.pauses().count(100), 250);
-    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + "MORVO.BIN Highscore was not confirmed by the PC-1600 .\n");
+    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + deletedNotConfirmed);
     EXPECT_FALSE(logText().contains(QStringLiteral("was updating")));
     EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
     EXPECT_EQ(existing<WindowBusy>(), nullptr);
+    // Once "DELETE" went out the device holds no list: S2: lists it no more,
+    // and what it took is free again, once.
+    const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
+    EXPECT_EQ(s2.count, 0);
+    EXPECT_TRUE(s2.empty);
+    EXPECT_EQ(s2.mem, s2.status);
+    EXPECT_FALSE(testing_support::rowsOf(*w.ListboxQuelle).contains(QStringLiteral("MORVO   .DAT")));
+}
+
+TEST_F(HighScoreExchangeTest, ADeleteThatDidNotGoOutLeavesTheListListed)
+{
+    Module1::Language = QStringLiteral("ger");
+    // The line fails once the list has come: "DELETE" never goes out.
+    sim.addCommand({"OUTCOPY", false, 2, [this](sim::Session& s, const QList<QByteArray>&) {
+                        s.reply(kDeviceList);
+                        line.setWritesFail(true);
+                    }});
+    connect(true);
+    EXPECT_TRUE(logText().endsWith(Module1::AktZeit + "MORVO.BIN Highscore wurde vom PC-1600 nicht bestätigt .\n"))
+        << logText().toStdString();
+    EXPECT_EQ(deviceList(), kDeviceList);
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
 }
 
 TEST_F(HighScoreExchangeTest, ACopyEndSplitByAGapStillConfirmsInGerman)
@@ -366,7 +390,8 @@ TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheCopyDoesNotConfirmIt)
     sim.knobs().replyTo["COPY"].silent = true;
     connect(true);
     EXPECT_EQ(deviceList(), web::mergeHighScoreLists(kDeviceList, kServerList));
-    EXPECT_TRUE(logText().endsWith("MORVO.BIN Highscore was not confirmed by the PC-1600 .\n"))
+    EXPECT_TRUE(logText().endsWith(
+        "MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the PC-1600 .\n"))
         << logText().toStdString();
 }
 
