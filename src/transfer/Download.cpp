@@ -184,28 +184,22 @@ Outcome download(Window1& w, const Roles& roles, DriveCode from, const QString& 
     }
 
     const QByteArray data = reply.text.toLatin1();
-    const auto write = [&] {
-        return writeDesktopFile(pathOf(fileName), [&](QFileDevice& out, QString* why) {
+    const std::optional<QString> error =
+        writeDesktopFile(pathOf(fileName), [&](QFileDevice& out, QString* why) {
             if (out.write(data) == data.size())
                 return true;
             *why = out.errorString();
             return false;
         });
-    };
-    if (!profile.downloadWritesAfterFloppyBox) {
-        if (const std::optional<QString> error = write())
-            return failed(fileName, *error);
-    }
-    // Where the floppy-motor box comes, the user confirms it once the drive's
+    if (error)
+        return failed(fileName, *error);
+    // The file is in place before anything says it was transferred. Where
+    // the floppy-motor box comes, the user confirms it once the drive's
     // motor has stopped; the log line keeps the time stamp taken before it.
     const FloppyBox box = profile.downloadFloppyBoxOf(from);
     if (box != FloppyBox::None) {
         DoAktTime();
         showFloppyMotorBox(box, fileName);
-    }
-    if (profile.downloadWritesAfterFloppyBox) {
-        if (const std::optional<QString> error = write())
-            return failed(fileName, *error);
     }
     logFinished(loggedName, {.stamp = box == FloppyBox::None});
     if (profile.downloadShowsProgress)

@@ -128,7 +128,6 @@ const EntryProfile kKeyToTarget = [] {
     p.downloadCopyMessages = {CopyMessage::Named, CopyMessage::Named, CopyMessage::Unnamed};
     p.downloadLoggedNames = {LoggedName::Written, LoggedName::Fetched, LoggedName::Written};
     p.downloadFloppyBoxes = {FloppyBox::None, FloppyBox::None, FloppyBox::German};
-    p.downloadWritesAfterFloppyBox = true;
     p.downloadShowsProgress = false;
     p.downloadJoinsWithSlash = {false, true, false};
     p.incopyPauseMs = 300;

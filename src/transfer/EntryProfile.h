@@ -106,9 +106,6 @@ struct EntryProfile {
     std::array<LoggedName, 3> downloadLoggedNames{};  // after the user chose the copy name
     // The box after the fetch, its log line stamped before it.
     std::array<FloppyBox, 3> downloadFloppyBoxes{};
-    // The file is written once the floppy-motor box is confirmed; else before
-    // the box shows.
-    bool downloadWritesAfterFloppyBox = false;
     // A busy window with the step text and the receive progress, whose input
     // AktFileGroesse the entry's size sets; closed between the end pauses.
     bool downloadShowsProgress = true;

@@ -84,9 +84,10 @@ TEST(KeyDownload, ALateOrPausingReplyComesWhole)
     }
 }
 
-// In English too the box is German; the log line keeps the time the reply
-// ended, and both it and the file come only once the user pressed OK.
-TEST(KeyDownload, FromTheFloppyTheGermanBoxComesBeforeTheLogLineAndTheFile)
+// In English too the box is German; the file is in place before it shows,
+// and the log line, with the time the reply ended, comes once the user
+// pressed OK.
+TEST(KeyDownload, FromTheFloppyTheFileIsInPlaceBeforeTheGermanBoxAndTheLogLineAfterIt)
 {
     const QByteArray bytes = byteValues(1200);
     for (Key key : kKeys) {
@@ -110,11 +111,46 @@ TEST(KeyDownload, FromTheFloppyTheGermanBoxComesBeforeTheLogLineAndTheFile)
         pressCopyKey(f, {kItem});
 
         EXPECT_EQ(f.boxes(), QStringList{germanFloppyBox("PROG.BAS")});
-        EXPECT_EQ(fileAtBox, std::nullopt);
+        EXPECT_EQ(fileAtBox, bytes);
         EXPECT_EQ(logAtBox, logBefore);
         EXPECT_EQ(f.file(f.destination, "PROG.BAS"), bytes);
         EXPECT_EQ(logText(), logBefore + stampAtBox + "Transfer of  PROG.BAS is finished .\n");
         EXPECT_NE(stampAtBox, timeStampOf(f.env.clock.now().time()));
+    }
+}
+
+// A file from the floppy whose write fails is never called transferred, by
+// a drop on either pane or by either key: the failure box and line, no
+// floppy-motor box, no finished line.
+TEST(KeyDownload, FromTheFloppyAWriteThatFailsIsNeverCalledTransferred)
+{
+    const struct {
+        const char* name;
+        Drop roles;
+        bool byKey;
+    } cases[] = {
+        {"drop on the target pane", Drop::OnTarget, false},
+        {"drop on the source pane", Drop::OnSource, false},
+        {"right arrow", Drop::OnTarget, true},
+        {"left arrow", Drop::OnSource, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoleDrop f(c.roles);
+        f.sim.model().drive(X).addFile("PROG.BAS", byteValues(100));
+        ASSERT_NO_FATAL_FAILURE(connectAndShow(f, X, {}));
+        // The folder goes away after the pane listed it.
+        ASSERT_TRUE(f.folder(f.destination).remove());
+
+        if (c.byKey)
+            pressCopyKey(f, {kItem});
+        else
+            f.drop({kItem});
+
+        ASSERT_EQ(f.boxes().size(), 1) << shown(f.boxes());
+        EXPECT_TRUE(f.boxes().first().startsWith("PROG.BAS\n")) << shown(f.boxes());
+        EXPECT_EQ(f.linesStartingWith("log ").last(), QStringLiteral("log Transfer of PROG.BAS failed ."));
+        EXPECT_TRUE(f.linesStartingWith("log Transfer of  ").isEmpty());
     }
 }
 
