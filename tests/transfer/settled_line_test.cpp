@@ -151,6 +151,15 @@ TEST(SettledLine, ALineThatNeverFallsQuietGetsNoFurtherCommand)
 {
     const QString quiet = QStringLiteral("The serial line did not fall quiet .");
     const QString prog = QStringLiteral("PROG    .BAS");
+    // PROG.BAS chosen in the source pane's context menu, its question
+    // answered Yes.
+    const auto chosenAndAnswered = [&](const QString& caption) {
+        return [&, caption](RoleDrop& f) {
+            f.env.dialogs.answerYesNo(true);
+            f.list(f.origin).setSelected(rowsOf(f.list(f.origin)).indexOf(prog), true);
+            f.record([&] { file_actions::runContextAction(*f.w, f.origin, caption); });
+        };
+    };
     const struct {
         const char* name;
         std::optional<DriveCode> origin;       // the source pane's drive; none: a desktop folder
@@ -162,20 +171,8 @@ TEST(SettledLine, ALineThatNeverFallsQuietGetsNoFurtherCommand)
          "a.txt\n" + quiet, QStringLiteral("log Transfer of a.txt failed .")},
         {"device copy", S1, [&](RoleDrop& f) { f.drop({prog}); },
          "PROG.BAS\n" + quiet, QStringLiteral("log Transfer of PROG.BAS failed .")},
-        {"delete", S1,
-         [&](RoleDrop& f) {
-             f.env.dialogs.answerYesNo(true);
-             f.list(f.origin).setSelected(rowsOf(f.list(f.origin)).indexOf(prog), true);
-             f.record([&] { file_actions::runContextAction(*f.w, f.origin, QStringLiteral("Delete")); });
-         },
-         quiet, {}},
-        {"write protection", S1,
-         [&](RoleDrop& f) {
-             f.env.dialogs.answerYesNo(true);
-             f.list(f.origin).setSelected(rowsOf(f.list(f.origin)).indexOf(prog), true);
-             f.record([&] { file_actions::runContextAction(*f.w, f.origin, QStringLiteral("protect")); });
-         },
-         quiet, {}},
+        {"delete", S1, chosenAndAnswered(QStringLiteral("Delete")), quiet, {}},
+        {"write protection", S1, chosenAndAnswered(QStringLiteral("protect")), quiet, {}},
         {"rename", S1,
          [&](RoleDrop& f) {
              PaneList& list = f.list(f.origin);
