@@ -19,7 +19,7 @@ using sim::DriveCode;
 
 TEST(RenamePty, AnS1FileIsRenamedOnTheDevice)
 {
-    connect_testing::PtyConnect pty(0.1);
+    connect_testing::PtyConnect pty(0.25);
     sim::Simulator& sim = pty.sim;
     {
         const auto lock = sim.lock();
