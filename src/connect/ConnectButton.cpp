@@ -180,9 +180,13 @@ void bookListing(DriveCode drive, const QString& listing)
     if (index.booked.size() < needed)
         index.booked.resize(needed);
     // Every size is the device's from now on, until the program books one.
+    // None is known before the size query reports it: a file listed at a
+    // place never takes the size of the file that stood there before.
     index.booked.fill(false);
-    for (qsizetype i = 0; i < entries.size(); ++i)
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         index.entries[i + 1] = entries[i];
+        index.sizes[i + 1] = 0;
+    }
     index.count = entries.size();
 }
 

@@ -92,8 +92,13 @@ CopyResult writeFile(Module1::TestSerial1& port, const CopyRequest& request)
     case CommandSent::Sent:
         break;
     }
-    if (!sendPayload(port, request))
+    if (!sendPayload(port, request)) {
+        // Part of the payload may have gone out: the device takes it for
+        // the file once the line has been quiet, and its "COPYEND" comes
+        // late.
+        markLineUnsettled();
         return CopyResult::NotSent;
+    }
 
     // Booked from what was sent; taken back whole when the device never
     // confirms it.

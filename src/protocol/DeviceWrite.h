@@ -83,7 +83,8 @@ struct CopyRequest {
 
 enum class CopyResult {
     LineNotQuiet,  // an unsettled line did not fall quiet: nothing sent, nothing booked
-    NotSent,       // a write failed: nothing was sent after it, nothing booked
+    NotSent,       // a write failed: nothing was sent after it, nothing booked; the line
+                   // unsettled when it was the payload's
     NotConfirmed,  // no "COPYEND" within kCopyEndBoundMs: the booking taken back, the line unsettled
     Confirmed,
 };

@@ -8,9 +8,14 @@
 
 namespace device {
 
+qint64 driveCeiling(Module1::DriveCode drive)
+{
+    return drive == Module1::DriveCode::X ? kFloppyDiskCeiling : kRamDriveCeiling;
+}
+
 qint64 driveCapacity(Module1::DriveCode drive)
 {
-    const qint64 ceiling = drive == Module1::DriveCode::X ? kFloppyDiskCeiling : kRamDriveCeiling;
+    const qint64 ceiling = driveCeiling(drive);
     const qint64 maximum = Module1::drive(drive).status;
     return maximum > 0 ? std::min(maximum, ceiling) : ceiling;
 }
@@ -19,7 +24,9 @@ Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64
                     const ChunkHook& progress)
 {
     const qint64 capacity = driveCapacity(drive);
-    least = std::min(least, capacity);
+    // The maximum memory is a figure of the device's too: one it garbled
+    // low must not cut short the size it reported for the file.
+    least = std::min(least, driveCeiling(drive));
     const qsizetype bound = fileFetchBound(std::min(std::max(expected, least), capacity));
     // The whole reply, the reading on of a short one included, ends within
     // the bound's line time: a device that keeps dribbling bytes a little

@@ -24,6 +24,9 @@ inline constexpr qint64 kShortReplyQuietMs = 3000;
 inline constexpr qint64 kRamDriveCeiling = qint64(128) << 10;
 inline constexpr qint64 kFloppyDiskCeiling = qint64(64) << 10;
 
+// What a drive of the kind holds at most: kRamDriveCeiling or
+// kFloppyDiskCeiling.
+qint64 driveCeiling(Module1::DriveCode drive);
 // The most bytes a file of the drive can hold: the drive's maximum memory as
 // the connect learned it, within the ceiling of the drive's kind (a figure
 // the device garbled cannot raise it).
@@ -32,9 +35,11 @@ qint64 driveCapacity(Module1::DriveCode drive);
 // Reads a file of the drive: read-until-quiet with `poll`, `progress` told
 // of each non-empty read (it may be empty: nobody watches); while fewer than `least` bytes have come,
 // reading goes on poll by poll until kShortReplyQuietMs have passed without
-// a byte. `expected` and `least` count at most the drive's capacity. The
-// reply is bounded by fileFetchBound of the larger of them, and the whole
-// reading by that bound's line time plus kReplySlackMs. It is incomplete
+// a byte. `expected` counts at most the drive's capacity, `least` at most
+// the drive's ceiling (a maximum memory read too low cannot shorten it).
+// The reply is bounded by fileFetchBound of the larger of them within the
+// capacity, and the whole reading by that bound's line time plus
+// kReplySlackMs. It is incomplete
 // when it reached either bound or stopped short of `least`; an incomplete
 // or empty reply leaves the line unsettled (markLineUnsettled).
 Reply readFileReply(Module1::TestSerial1& port, Module1::DriveCode drive, qint64 poll, qint64 expected, qint64 least,

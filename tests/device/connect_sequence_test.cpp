@@ -272,7 +272,9 @@ TEST_F(ConnectSequenceTest, AFailedWriteBooksNoSizesAndLogsNoSuccess)
     press();
 
     EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).count, 1);
-    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 77);
+    // Nor is the size of the entry that stood there before kept for A.BAS:
+    // no size is known.
+    EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).sizes[1], 0);
     EXPECT_EQ(Module1::drive(Module1::DriveCode::S1).status, 0);
     EXPECT_EQ(logText(), "14:30:06 PC-1600 data are capture .\n");
     EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");

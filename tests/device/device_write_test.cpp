@@ -226,13 +226,14 @@ TEST_F(DeviceWriteTest, AFailedWriteStopsTheExchangeAndBooksNothing)
         int failingWrite;
         QStringList steps;
         Times pauses;
+        bool unsettles;  // part of the payload may have gone out
     } cases[] = {
-        {"the COPY line", 10, 1, {"Write"}, {11}},
-        {"a payload in one write", 10, 4, {"Write", "Write", "Write", "Write"}, {11, 12, 13, 14, 15}},
+        {"the COPY line", 10, 1, {"Write"}, {11}, false},
+        {"a payload in one write", 10, 4, {"Write", "Write", "Write", "Write"}, {11, 12, 13, 14, 15}, true},
         {"the second chunk", 1300, 5,
          {"Write", "Write", "Write", "Flush", "chunksBegin 2", "beforeChunk", "Write", "afterChunk", "beforeChunk",
           "Write"},
-         {11, 12, 13, 14, 16, 16}},
+         {11, 12, 13, 14, 16, 16}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +242,7 @@ TEST_F(DeviceWriteTest, AFailedWriteStopsTheExchangeAndBooksNothing)
         sim.clearRecord();
         line.setWritesFail(false);
         ASSERT_TRUE(serial.Open());
+        Module1::globals().lineUnsettled = false;
         writesSeen = 0;
         failingWrite = c.failingWrite;
         Module1::DriveIndex& s1 = Module1::drive(DriveCode::S1);
@@ -255,7 +257,41 @@ TEST_F(DeviceWriteTest, AFailedWriteStopsTheExchangeAndBooksNothing)
         EXPECT_EQ(env.clock.pauses(), c.pauses) << "no pause after the failed write, no COPYEND wait";
         EXPECT_EQ(s1.count, 0);
         EXPECT_EQ(s1.mem, 4096);
+        EXPECT_EQ(Module1::globals().lineUnsettled, c.unsettles);
     }
+}
+
+// The line fails after the first chunk of NEW.BAS and comes back at once
+// (the next exchange opens the port anew). The device still takes what
+// comes as NEW.BAS's payload until it has been quiet 3 s, then stores it
+// and answers "COPYEND". The next write must neither go into that payload
+// nor be confirmed by its answer: it waits until the line has fallen quiet.
+TEST_F(DeviceWriteTest, AWriteCutInItsPayloadLeavesTheLineToSettleBeforeTheNext)
+{
+    Module1::DriveIndex& s1 = Module1::drive(DriveCode::S1);
+    s1.status = 8192;
+    s1.mem = 8192;
+    failingWrite = 5;  // the second chunk
+    device::CopyRequest cut = request(bytesOf(1300));
+    cut.booking = device::newFileBooking(s1, cut.name, 1536);
+    ASSERT_EQ(device::writeFile(serial, cut), device::CopyResult::NotSent);
+    EXPECT_EQ(s1.count, 0);
+    EXPECT_TRUE(Module1::globals().lineUnsettled);
+
+    line.setWritesFail(false);
+    failingWrite = 0;
+    ASSERT_TRUE(serial.Open());
+    device::CopyRequest next = request(QByteArray("10 PRINT\r\n"));
+    next.name = QStringLiteral("NEXT.BAS");
+    next.booking = device::newFileBooking(s1, next.name, 512);
+    sim.clearRecord();
+
+    EXPECT_EQ(device::writeFile(serial, next), device::CopyResult::Confirmed);
+    EXPECT_EQ(stored("NEXT.BAS"), QByteArray("10 PRINT\r\n"));
+    EXPECT_EQ(stored("NEW.BAS"), bytesOf(512)) << "the cut payload is all the device took as NEW.BAS";
+    EXPECT_EQ(sim.writtenTexts().value(0), "COPY\r\n");
+    EXPECT_EQ(s1.count, 1);
+    EXPECT_FALSE(Module1::globals().lineUnsettled);
 }
 
 TEST_F(DeviceWriteTest, OnlyTheFloppyDriveRefusesAWriteOverItsLimit)

@@ -135,6 +135,51 @@ TEST(PulledCable, TheNextExchangeOpensThePortAnewWithoutReScan)
     }
 }
 
+// A later connect lists new files, and the cable comes out at its size
+// query: no size of the new files was reported. The size of the file that
+// stood at the same place before is not taken for theirs: once plugged in
+// again, the new file comes whole.
+TEST(PulledCable, AtTheSizeQueryTheFilesListedGetNoSizeOfOthers)
+{
+    testing_support::TestEnvironment env;
+    sim::Simulator sim;
+    sim::VirtualLine line(sim, env.clock);
+    sim.model().drive(DriveCode::S1).addFile("BIG.BAS", QByteArray(5000, 'b'));
+    Window1& w = testing_support::mainWindowOnLine(sim, line, env);
+    Module1::SerialPortLocation = QStringLiteral("ttyS0");
+    ASSERT_NO_FATAL_FAILURE(testing_support::connectByButton(sim, env, w));
+    device::pressConnectButton(w);
+    ASSERT_EQ(w.PushButtonConnect->text(), kConnectText);
+
+    const QByteArray small(100, 's');
+    sim.model().drive(DriveCode::S1).files.clear();
+    sim.model().drive(DriveCode::S1).addFile("SMALL.BAS", small);
+    Module1::TestSerial1::setTrace([&line](const Module1::TestSerial1&, const QString& op) {
+        if (op == QLatin1String("Write INFO\r\n"))
+            line.setCablePulled(true);
+    });
+    sim.start();
+    env.clock.advance(1000);
+    device::pressConnectButton(w);
+    Module1::TestSerial1::setTrace({});
+    ASSERT_EQ(Module1::drive(DriveCode::S1).count, 1);
+    EXPECT_EQ(device::nameField(Module1::drive(DriveCode::S1).entries.value(1)), "SMALL   .BAS");
+    line.setCablePulled(false);
+
+    QTemporaryDir desk;
+    testing_support::showDrive(w, PaneId::Quelle, DriveCode::S1);
+    testing_support::showDesktopFolder(w, PaneId::Ziel, desk.path());
+    Seen download(env.dialogs);
+    testing_support::dropOnTarget(w, {"SMALL   .BAS"});
+
+    EXPECT_EQ(download.boxes(), QStringList{});
+    EXPECT_EQ(download.log(), QStringList{"Transfer of  SMALL.BAS is finished ."});
+    QFile file(QDir(desk.path()).filePath(QStringLiteral("SMALL.BAS")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), small);
+    sim.takeProtocolErrors();
+}
+
 // --- End to end over a pseudo-terminal ---
 
 // The real serial control on a pseudo-terminal standing at the place

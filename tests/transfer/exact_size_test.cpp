@@ -136,6 +136,35 @@ TEST(ExactSize, AReplyShortOfTheDevicesSizeIsIncompleteInEveryFetch)
     }
 }
 
+// The answer to the size query's "END" comes garbled ("0"): S1:'s maximum
+// memory is taken for its free memory alone, 512 bytes, below the 20000
+// bytes the device reported for PROG.BAS. The reply stalls 8 s after 5000
+// bytes: that is still not the whole file, and the user's PROG.BAS stays.
+TEST(ExactSize, AMaximumMemoryReadTooLowDoesNotShortenAReportedSize)
+{
+    for (const Fetch how : {Fetch::DropOnTarget, Fetch::OpenAscii}) {
+        SCOPED_TRACE(nameOf(how));
+        ExactSize f(how);
+        f.sim.knobs().sizeAnswers["END"] = "0\r\n";
+        f.sim.model().drive(S1).addFile("FILL.BAS", QByteArray(11000, 'f'));
+        const QByteArray prog = testing_support::byteValues(20000);
+        ASSERT_NO_FATAL_FAILURE(f.setUp(prog));
+        ASSERT_EQ(Module1::drive(S1).status, 512);
+        f.sim.knobs().replyTo["OUTCOPY"].gapAfterBytes = 5000;
+        f.sim.knobs().replyTo["OUTCOPY"].gapMs = 8000;
+
+        f.fetch({QStringLiteral("PROG    .BAS")}, isDownload(how));
+
+        EXPECT_EQ(f.boxes().value(f.boxes().size() - 1), QStringLiteral("PROG.BAS incomplete : 5000 of 20000 Bytes ."));
+        EXPECT_EQ(f.file(f.destination, QStringLiteral("PROG.BAS")), ExactSize::kUsers);
+        EXPECT_TRUE(Module1::globals().lineUnsettled);
+        if (how == Fetch::OpenAscii) {
+            ASSERT_NE(existing<WindowAscEdit>(), nullptr);
+            EXPECT_FALSE(existing<WindowAscEdit>()->textWhole());
+        }
+    }
+}
+
 // A size the program booked after its own upload is what the file takes of
 // the drive: 1024 bytes for a file of 1000. The 1000 bytes of the reply are
 // the whole file.
