@@ -39,18 +39,6 @@ QStringList topTrashes(const QString& root)
     return {QDir::cleanPath(root + QStringLiteral("/.Trash/") + uid), QDir::cleanPath(root + QStringLiteral("/.Trash-") + uid)};
 }
 
-// The trashes an item of the folder may go to, as the system's trash move
-// chooses them: the home's trash and the per-user trashes of the folder's
-// mount.
-QStringList trashesFor(const QString& folder)
-{
-    QStringList trashes{homeTrash()};
-    const QStorageInfo mount(folder);
-    if (mount.isValid())
-        trashes << topTrashes(mount.rootPath());
-    return trashes;
-}
-
 // An item's place in the trash's files folder, and its information file.
 QString fileIn(const QString& trash, const QString& name)
 {
@@ -64,53 +52,6 @@ QString infoFileIn(const QString& trash, const QString& name)
 bool isThere(const QFileInfo& item)
 {
     return item.exists() || item.isSymLink();
-}
-
-// What the system's trash move may leave in the working folder. Where it
-// cannot make the home's trash, that move takes the working folder for the
-// trash: it makes "files" and "info" there, moves the item into "files",
-// writes its information file into "info", and reports the item's new
-// place relative to the working folder.
-class WorkingFolderTrash {
-public:
-    WorkingFolderTrash()
-        : folder_(QDir::currentPath()),
-          hadFiles_(isThere(QFileInfo(folder_, kFiles))),
-          hadInfo_(isThere(QFileInfo(folder_, kInfo)))
-    {
-    }
-
-    // The absolute path of a place the move reported.
-    QString absolute(const QString& reported) const { return QDir::cleanPath(QDir(folder_).absoluteFilePath(reported)); }
-
-    // The "files" and "info" folders the move made here go again, as long
-    // as they hold nothing.
-    void clearUp() const
-    {
-        QDir folder(folder_);
-        if (!hadFiles_)
-            folder.rmdir(kFiles);
-        if (!hadInfo_)
-            folder.rmdir(kInfo);
-    }
-
-private:
-    QString folder_;
-    bool hadFiles_;
-    bool hadInfo_;
-};
-
-// Puts an item back where it was, from a place outside any trash where a
-// move put it, without replacing anything that took its name meanwhile;
-// then the information file the move wrote for it goes: the one of the same
-// name in the "info" folder beside its "files" folder.
-std::error_code putBack(const QString& from, const QString& to)
-{
-    if (const int code = panes::renameWithoutReplacing(from, to); code != 0)
-        return {code, std::generic_category()};
-    const QFileInfo moved(from);
-    QFile::remove(infoFileIn(QFileInfo(moved.path()).path(), moved.fileName()));
-    return {};
 }
 
 // A folder at the path, made (for the user alone) where there is none.
@@ -127,8 +68,8 @@ struct Trash {
     QString placesFrom;
 };
 
-// The trash the system's trash move uses for an item of the folder, made
-// where it is missing: the home's trash for a folder on the file system of
+// The trash for an item of the folder, made where it is missing, as the
+// desktop's trash is laid out: the home's trash for a folder on the file system of
 // the user's data folder; elsewhere a per-user trash at the top of the
 // folder's mount, in its shared ".Trash" when that is a real folder (no
 // link) with the sticky bit, else its ".Trash-<uid>". Nothing where none
@@ -174,22 +115,26 @@ QByteArray trashInfo(const Trash& trash, const QString& place)
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")).toUtf8() + '\n';
 }
 
-// The system's trash move looks through a link and refuses one that leads
-// nowhere; such a link itself goes into the trash that move would have
-// used, as it would: under its own name, or where that is taken in "files"
-// or "info" the first free of "<name>-0001", "<name>-0002" ...; its
-// information file is made first (never over another), and goes again
-// when the link cannot be moved. False when the link stayed.
-bool moveLinkIntoTrash(const QString& path)
+// The item itself (a link included, never what it leads to) goes into the
+// trash of its folder: under its own name, or where that is taken in
+// "files" or "info" the first free of "<name>-0001", "<name>-0002" ...; its
+// information file is made first (never over another), and goes again when
+// the item cannot be moved. False when the item stayed: where there is no
+// trash, or its information file cannot be made (a name too long for it, a
+// trash the user may not write into), or the move fails.
+//
+// Qt's trash move is not used: where the information file cannot be made
+// for another reason than a taken name, it tries name after name for ever.
+bool moveIntoTrash(const QString& path)
 {
-    const QFileInfo link(path);
-    const std::optional<Trash> trash = trashToMake(link.absolutePath());
+    const QFileInfo item(path);
+    const std::optional<Trash> trash = trashToMake(item.absolutePath());
     if (!trash)
         return false;
-    const QByteArray info = trashInfo(*trash, QDir::cleanPath(link.absoluteFilePath()));
+    const QByteArray info = trashInfo(*trash, QDir::cleanPath(item.absoluteFilePath()));
     for (int counter = 0;; ++counter) {
-        const QString name = counter == 0 ? link.fileName()
-                                          : link.fileName() + QStringLiteral("-%1").arg(counter, 4, 10, QLatin1Char('0'));
+        const QString name = counter == 0 ? item.fileName()
+                                          : item.fileName() + QStringLiteral("-%1").arg(counter, 4, 10, QLatin1Char('0'));
         const QString trashed = fileIn(trash->folder, name);
         if (isThere(QFileInfo(trashed)))
             continue;
@@ -209,34 +154,9 @@ bool moveLinkIntoTrash(const QString& path)
 
 }  // namespace
 
-bool liesInTrashFiles(const QString& trashed, const QString& folder)
+std::error_code discardDesktopItem(const QString& path)
 {
-    if (!QDir::isAbsolutePath(trashed))
-        return false;
-    const QFileInfo files(QFileInfo(QDir::cleanPath(trashed)).path());
-    return files.fileName() == kFiles && trashesFor(folder).contains(files.path());
-}
-
-bool systemTrashMove(const QString& path, QString* pathInTrash)
-{
-    return QFile::moveToTrash(path, pathInTrash);
-}
-
-std::error_code discardDesktopItem(const QString& path, TrashMove move)
-{
-    const WorkingFolderTrash working;
-    QString trashed;
-    const bool moved = move(path, &trashed);
-    if (moved && liesInTrashFiles(trashed, QFileInfo(path).absolutePath()))
-        return {};
-    // Anywhere else the item comes back first: should that fail, it stays
-    // where it is, and the delete fails.
-    if (moved) {
-        if (const std::error_code error = putBack(working.absolute(trashed), path))
-            return error;
-    }
-    working.clearUp();
-    if (const QFileInfo item(path); item.isSymLink() && !item.exists() && moveLinkIntoTrash(path))
+    if (moveIntoTrash(path))
         return {};
     std::error_code error;
     std::filesystem::remove(QFile::encodeName(path).toStdString(), error);

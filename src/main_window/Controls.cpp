@@ -466,22 +466,14 @@ void PaneList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    switch (event->key()) {
     // A list of one column has nothing beside its rows: the horizontal
     // arrows move nothing (the view would make its first row current, and
     // select it, when no row is current).
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    // Return and Enter open nothing in a pane list and end there: the
-    // window's default button takes only the keys no control took, so a key
-    // pressed in a pane never presses CONNECT / DISCONNECT.
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
         event->accept();
         return;
-    default:
-        QListWidget::keyPressEvent(event);
     }
+    QListWidget::keyPressEvent(event);
 }
 
 // Typing a letter selects rows only through the key handler.

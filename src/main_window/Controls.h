@@ -69,7 +69,6 @@ QString keyText(int key, const QString& typed);
 // A pane list: one column of text rows, several rows selectable, rows dragged
 // out as text, dropped rows accepted from the program's own pane lists once
 // AcceptTextDrop was called, and a cell opened for editing by code only.
-// Return and Enter pressed in the list end there.
 class PaneList : public QListWidget {
     Q_OBJECT
 public:

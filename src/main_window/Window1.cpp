@@ -383,16 +383,21 @@ void Window1::mousePressEvent(QMouseEvent* event)
     QMainWindow::mousePressEvent(event);
 }
 
-// Return and Enter that no control took press the default button.
+// Return and Enter press the default button only while no control has the
+// keyboard. Pressed in a control (a pane list, a popup, Re-Scan, a size
+// field) they end there, taken or not, so a stray Return after working a
+// control never presses CONNECT / DISCONNECT; the button itself takes them
+// once Tab has brought the keyboard to it.
 void Window1::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PushButtonConnect
-        && PushButtonConnect->isEnabled() && PushButtonConnect->isVisible()) {
-        PushButtonConnect->click();
-        event->accept();
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QMainWindow::keyPressEvent(event);
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    const bool aControlHasTheKeyboard = focusWidget() && focusWidget() != this;
+    if (!aControlHasTheKeyboard && PushButtonConnect && PushButtonConnect->isEnabled() && PushButtonConnect->isVisible())
+        PushButtonConnect->click();
+    event->accept();
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event)

@@ -146,17 +146,23 @@ namespace {
 
 using ConnectButtonEventsTest = connect_testing::ConnectTest;
 
+// Return presses the default button while no control has the keyboard, and
+// the button itself once Tab has brought the keyboard to it.
 TEST_F(ConnectButtonEventsTest, TheReturnKeyPressesConnectAndDisconnect)
 {
     w.show();
     startDeviceAndWait();
     w.PushButtonReScan->setEnabled(true);
+    if (QWidget* control = w.focusWidget())
+        control->clearFocus();
+    ASSERT_EQ(w.focusWidget(), nullptr);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
     ASSERT_FALSE(sim.writtenTexts().isEmpty());
     EXPECT_EQ(sim.writtenTexts().first(), "QELM\r\n");
 
-    QTest::keyClick(&w, Qt::Key_Return);
+    w.PushButtonConnect->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.PushButtonConnect, Qt::Key_Return);
     EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
     EXPECT_EQ(sim.writtenTexts().last(), "QUIT\r\n");
     EXPECT_TRUE(w.PushButtonReScan->isEnabled());

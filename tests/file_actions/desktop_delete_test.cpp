@@ -13,18 +13,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStorageInfo>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 namespace context_testing {
 namespace {
 
-using file_actions::TrashMove;
 using testing_support::fileBytes;
 
 enum class EntryPoint { SingleDelete, ContextDelete, TrashDrop };
@@ -312,6 +308,46 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
     }
 }
 
+// A trash whose information folder cannot take the item's information file
+// under any name: the item's name is too long for one, or "info" is no
+// folder (as a trash the user may not write into refuses it). The delete
+// ends: the item is removed, and the trash keeps what it held.
+TEST(DesktopDeleteTrash, ATrashThatCannotTakeTheInformationFileEndsInTheRemoval)
+{
+    const struct {
+        const char* name;
+        QString itemName;
+        bool infoIsAFile;
+    } kCases[] = {
+        {"a name too long for its information file", QString(250, QLatin1Char('n')), false},
+        {"a name that just fits with its information file", QString(245, QLatin1Char('n')), false},
+        {"the trash's info a file", "b.txt", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DesktopBench b;
+        Module1::Language = QStringLiteral("eng");
+        const QString trashInfoFolder = b.env.home.trashFiles() + "/../info";
+        ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()));
+        if (c.infoIsAFile) {
+            ASSERT_TRUE(writeText(QDir::cleanPath(trashInfoFolder), "no folder"));
+        }
+        b.make(c.itemName, "the item");
+
+        b.deleteRow(EntryPoint::SingleDelete, c.itemName);
+
+        EXPECT_TRUE(b.items().isEmpty());
+        const bool fits = c.itemName.size() + QStringLiteral(".trashinfo").size() <= 255 && !c.infoIsAFile;
+        EXPECT_EQ(b.trashed(), fits ? QStringList{c.itemName} : QStringList{});
+        if (c.infoIsAFile) {
+            EXPECT_EQ(fileBytes(QDir::cleanPath(trashInfoFolder)), "no folder");
+        }
+        EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.itemName + " deleting was successful ."});
+        EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+        EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+    }
+}
+
 // A folder on another file system than the temporary folder's, where the
 // machine has one: a fixture folder made below it lies apart from the
 // others.
@@ -324,10 +360,9 @@ bool otherFileSystemThanTemp()
            ::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) == 0 && other.st_dev != temp.st_dev;
 }
 
-// Where the trash's place is taken and the working folder lies on another
-// file system than the item, Qt's trash move makes "files" and "info" in
-// the working folder and then fails to move the item across: the item is
-// removed, and the two folders go again.
+// Where the trash's place is taken, with the working folder on another file
+// system than the item: the item is removed, and the working folder takes
+// nothing, not even a "files" or "info" folder for a moment.
 TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkingFolder)
 {
     if (!otherFileSystemThanTemp())
@@ -367,69 +402,6 @@ TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationF
     EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
     EXPECT_TRUE(QDir(elsewhereFiles.path()).entryList(kEverything).isEmpty());
     EXPECT_TRUE(QDir(trash + "/info").entryList(kEverything).isEmpty());
-}
-
-// A move that put the item outside any trash, as Qt's does when it cannot
-// make the home's trash, while another file took the item's name: the item
-// cannot come back, so the delete fails with the system's error and the
-// item stays where the move left it, with its information file.
-TEST(DesktopDeleteTrash, AnItemThatCannotBePutBackIsKeptAndTheDeleteFails)
-{
-    WorkingFolder working;
-    QTemporaryDir desk;
-    const QString path = desk.filePath("b.txt");
-    ASSERT_TRUE(writeText(path, "the item"));
-    const TrashMove moveAndTakeTheName = [](const QString& from, QString* pathInTrash) {
-        *pathInTrash = QStringLiteral("./files/b.txt");
-        return QDir().mkdir("files") && QDir().mkdir("info") && writeText("info/b.txt.trashinfo", "[Trash Info]\n") &&
-               QFile::rename(from, "files/b.txt") && writeText(from, "a newcomer");
-    };
-
-    const std::error_code error = file_actions::discardDesktopItem(path, moveAndTakeTheName);
-
-    EXPECT_EQ(error.value(), EEXIST);
-    EXPECT_EQ(fileBytes(path), "a newcomer");
-    EXPECT_EQ(fileBytes(working.path() + "/files/b.txt"), "the item");
-    EXPECT_EQ(fileBytes(working.path() + "/info/b.txt.trashinfo"), "[Trash Info]\n");
-}
-
-// The places a trash move may report for an item of a folder: directly in
-// the files folder of the home's trash or of a per-user trash on the
-// folder's mount, given as an absolute path.
-TEST(DesktopDeleteTrash, OnlyAPlaceInATrashsFilesFolderIsATrashedItemsPlace)
-{
-    testing_support::TempHome home;
-    QTemporaryDir desk;
-    const QString uid = QString::number(::getuid());
-    QString root = QStorageInfo(desk.path()).rootPath();
-    if (root.endsWith('/'))
-        root.chop(1);
-    const QString homeTrash = home.path() + "/data/Trash";
-    const struct {
-        QString place;
-        bool inTrash;
-    } kCases[] = {
-        {homeTrash + "/files/b.txt", true},
-        {homeTrash + "/files/b.txt-0001", true},
-        {homeTrash + "/./files/b.txt", true},
-        {root + "/.Trash-" + uid + "/files/b.txt", true},
-        {root + "/.Trash/" + uid + "/files/b.txt", true},
-        {"./files/b.txt", false},
-        {"files/b.txt", false},
-        {QDir::currentPath() + "/files/b.txt", false},
-        {homeTrash + "/info/b.txt", false},
-        {homeTrash + "/files/sub/b.txt", false},
-        {homeTrash + "/b.txt", false},
-        {home.path() + "/Trash/files/b.txt", false},
-        {root + "/.Trash-" + uid + "1/files/b.txt", false},
-        {root + "/.Trash/files/b.txt", false},
-        {desk.path() + "/files/b.txt", false},
-        {"", false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.place.toStdString());
-        EXPECT_EQ(file_actions::liesInTrashFiles(c.place, desk.path()), c.inTrash);
-    }
 }
 
 }  // namespace

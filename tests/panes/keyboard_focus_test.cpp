@@ -2,7 +2,8 @@
 // works as on the desktop: real key and mouse events, the real context menu,
 // real drags, real boxes closed with Return. Afterwards the keyboard is with
 // the list the action started from, and a Return or a keypad Enter pressed
-// there sends nothing to the device and starts no connect.
+// there sends nothing to the device and starts no connect; nor does one
+// pressed after the user worked a popup or Re-Scan.
 
 #include "panes/RenameBench.h"
 
@@ -11,7 +12,9 @@
 #include "platform/Services.h"
 #include "support/Files.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
@@ -153,6 +156,9 @@ struct FocusBench : RenameBench {
         QApplication::processEvents();  // the trash can's drop runs after its event
     }
 
+    // Two volumes for the volume popups, both mounted on the desk folder.
+    void twoVolumes() { env.volumes.setVolumes({{"One", desk.path()}, {"Two", desk.path()}}); }
+
     QTemporaryDir desk;
     BoxesClosedByReturn boxes;
     platform::RealKeyboard keyboard;
@@ -285,6 +291,76 @@ TEST(PaneKeyboard, AfterEachActionReturnAndEnterStayWithTheListItStartedFrom)
         EXPECT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
         EXPECT_EQ(joined(b.boxes.texts()), joined(c.boxes)) << "a connect started";
         EXPECT_EQ(QApplication::focusWidget(), &b.list(c.list));
+    }
+}
+
+// The user opens a popup with the mouse and picks a row with the arrow
+// keys; the popup's own Return closes it on the row.
+void chooseByMouse(Popup& popup)
+{
+    QComboBox* combo = popup.comboBox();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "the popup did not open";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_FALSE(list->isVisible()) << "the popup did not close";
+}
+
+// After the user worked a popup or the Re-Scan button with the mouse, a
+// stray Return or keypad Enter presses no CONNECT or DISCONNECT: no connect
+// starts, no "QUIT" goes out.
+TEST(PaneKeyboard, AfterAPopupOrReScanReturnAndEnterPressNoConnect)
+{
+    const struct {
+        const char* action;
+        bool connected;
+        std::function<void(FocusBench&)> run;
+    } cases[] = {
+        {"the source drive popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuQuelle); }},
+        {"the target drive popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuZiel); }},
+        {"the source filter popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuExtQuelle); }},
+        {"the target filter popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuExtZiel); }},
+        {"the source volume popup", true,
+         [](FocusBench& b) {
+             b.twoVolumes();
+             b.w->PopupMenuVolumeQuelle_Open();
+             b.showDesktop(PaneId::Quelle, b.desk.path());
+             chooseByMouse(*b.w->PopupMenuVolumeQuelle);
+         }},
+        {"the target volume popup", true,
+         [](FocusBench& b) {
+             b.twoVolumes();
+             b.w->PopupMenuVolumeZiel_Open();
+             b.showDesktop(PaneId::Ziel, b.desk.path());
+             chooseByMouse(*b.w->PopupMenuVolumeZiel);
+         }},
+        {"the port popup", false, [](FocusBench& b) { chooseByMouse(*b.w->SerAuswahl); }},
+        {"the baud popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBaud); }},
+        {"the bits popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBits); }},
+        {"the parity popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupParity); }},
+        {"the stop bit popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupStopBit); }},
+        {"the DTR popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupDTR); }},
+        {"the CTS popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupCTS); }},
+        {"the XON popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupXON); }},
+        {"Re-Scan", false, [](FocusBench& b) { QTest::mouseClick(b.w->PushButtonReScan, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        FocusBench b;
+        if (c.connected)
+            b.connect();
+        c.run(b);
+        b.activateMain();
+        const QStringList boxes = b.boxes.texts();
+        const QString button = b.w->PushButtonConnect->text();
+
+        b.forget();
+        QTest::keyClick(b.window(), Qt::Key_Return);
+        QTest::keyClick(b.window(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(joined(b.deviceLines()), "");
+        EXPECT_EQ(b.w->PushButtonConnect->text(), button);
+        EXPECT_EQ(joined(b.boxes.texts()), joined(boxes)) << "a connect started";
     }
 }
 
