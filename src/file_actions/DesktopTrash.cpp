@@ -76,10 +76,12 @@ struct Trash {
 // can be made.
 std::optional<Trash> trashToMake(const QString& folder)
 {
+    // A home that has no data folder yet gets one, as its trash lies in it.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(dataFolder);
     struct stat data {};
     struct stat place {};
-    if (::stat(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).constData(),
-               &data) != 0 ||
+    if (::stat(QFile::encodeName(dataFolder).constData(), &data) != 0 ||
         ::stat(QFile::encodeName(folder).constData(), &place) != 0)
         return std::nullopt;
     QStringList candidates;

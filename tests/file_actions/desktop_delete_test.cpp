@@ -348,6 +348,24 @@ TEST(DesktopDeleteTrash, ATrashThatCannotTakeTheInformationFileEndsInTheRemoval)
     }
 }
 
+// A new user's home that has no data folder yet: the delete makes it, and
+// the home's trash in it, and the item goes there rather than for good.
+TEST(DesktopDeleteTrash, AHomeWithoutADataFolderGetsATrash)
+{
+    testing_support::TempHome home;
+    const QString data = home.path() + "/data";
+    ASSERT_TRUE(QDir(data).removeRecursively());
+    QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+    const QString path = desk.filePath("b.txt");
+    ASSERT_TRUE(writeText(path, "the item"));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(fileBytes(home.trashFiles() + "/b.txt"), "the item");
+    EXPECT_TRUE(QFileInfo::exists(data + "/Trash/info/b.txt.trashinfo"));
+}
+
 // A folder on another file system than the temporary folder's, where the
 // machine has one: a fixture folder made below it lies apart from the
 // others.
