@@ -251,10 +251,7 @@ void WindowAscEdit::PushButtonErsetzen_Action()
     const auto failBeforeDelete = [&](device::CommandSent sent) {
         before.restore(*main);
         editor::closeBusy();
-        if (sent == device::CommandSent::LineNotQuiet)
-            device::showLineNotQuiet();
-        else
-            editor::reportNotConfirmed(name);
+        device::showNotSent(sent, [&] { editor::reportNotConfirmed(name); });
         device::release(TestSerial1);
     };
     const auto failAfterDelete = [&] {

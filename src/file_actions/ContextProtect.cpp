@@ -70,10 +70,7 @@ bool toggleProtection(Window1& w, const ContextFile& file)
     if (const device::CommandSent sent = device::sendSet(w.TestSerial1, *name, file.drive, setting, kSetPauses);
         sent != device::CommandSent::Sent) {
         busy.close();
-        if (sent == device::CommandSent::LineNotQuiet)
-            device::showLineNotQuiet();
-        else
-            showSerialPortError();
+        device::showNotSent(sent, showSerialPortError);
         return false;
     }
 

@@ -121,10 +121,7 @@ DeleteResult deleteDeviceFile(Window1& w, PaneId id, DriveCode drive, qint64 row
             busy->close();
         if (profile.rowSelection)
             pane.list.setSelected(row, true);
-        if (sent == device::CommandSent::LineNotQuiet)
-            device::showLineNotQuiet();
-        else
-            showSendFailure(profile.sendFailure, *name);
+        device::showNotSent(sent, [&] { showSendFailure(profile.sendFailure, *name); });
         if (drop)
             drop->sendFailed = true;
         return refuse(drop, id, row);

@@ -99,6 +99,14 @@ void showLineNotQuiet()
         platform::dialogs().message(reason);
 }
 
+void showNotSent(CommandSent sent, const std::function<void()>& otherwise)
+{
+    if (sent == CommandSent::LineNotQuiet)
+        showLineNotQuiet();
+    else
+        otherwise();
+}
+
 void showOpenFailure(qint64 errorCode)
 {
     const QString code = QString::number(errorCode);

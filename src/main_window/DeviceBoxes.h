@@ -5,10 +5,12 @@
 // every caller shows it through here.
 
 #include "protocol/DriveIndex.h"
+#include "protocol/LineProtocol.h"
 #include "state/TestSerial1.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace device {
@@ -67,6 +69,10 @@ void showFloppyProtected(const char* english = kDiscProtect);
 // earlier reply or write that did not come whole: "Die serielle Leitung kam
 // nicht zur Ruhe ." / "The serial line did not fall quiet .".
 void showLineNotQuiet();
+// The box of a command that was not sent: showLineNotQuiet when the line
+// did not fall quiet, else the site's own failure box, which `otherwise`
+// shows.
+void showNotSent(CommandSent sent, const std::function<void()>& otherwise);
 
 // --- The serial port ---
 

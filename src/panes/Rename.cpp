@@ -202,10 +202,7 @@ void commitOnDevice(Window1& w, Window1::Pane& pane, const DriveRename& drive, q
         sent != device::CommandSent::Sent) {
         index.entries = before;
         busy.close();
-        if (sent == device::CommandSent::LineNotQuiet)
-            device::showLineNotQuiet();
-        else
-            device::showOpenFailure(port.LastErrorCode());
+        device::showNotSent(sent, [&] { device::showOpenFailure(port.LastErrorCode()); });
         w.Remove = 0;
         w.DoAktS1_S2_X();
         return;
