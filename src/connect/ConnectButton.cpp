@@ -308,7 +308,7 @@ void pressConnectButton(Window1& w)
     const QDateTime pressedAt = platform::clock().now();
     if (Module1::ErstInstallOK)
         DoFirstInstall(w);
-    else if (Module1::same(w.PushButtonConnect->text(), kDisconnect))
+    else if (w.Connected())
         runDisconnect(w);
     else
         runConnectSequence(w, pressedAt);

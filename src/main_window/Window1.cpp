@@ -64,6 +64,7 @@ Window1::Window1(QWidget* parent) : ImplicitWindow(parent)
     device::setMainControl(TestSerial1);
     Layout();
     CreateControls();
+    keepKeyboardOffTheButton();
     // The controls fill themselves before the window opens.
     for (void (Window1::*open)() : std::as_const(openHandlers_))
         (this->*open)();
@@ -83,6 +84,7 @@ Window1::~Window1()
 {
     device::forgetMainControl(TestSerial1);
     // No handler runs while the controls are taken down.
+    disconnect(keyboardWatch_);
     for (Popup* p : findChildren<Popup*>()) {
         p->onChange = {};
         p->onMouseDown = {};
@@ -383,25 +385,11 @@ void Window1::mousePressEvent(QMouseEvent* event)
     QMainWindow::mousePressEvent(event);
 }
 
-// Return and Enter press the default button only while no control has the
-// keyboard. Pressed in a control (a pane list, a popup, Re-Scan, a size
-// field) they end there, taken or not, so a stray Return after working a
-// control never presses CONNECT / DISCONNECT; the button itself takes them
-// once Tab has brought the keyboard to it.
-void Window1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    const bool aControlHasTheKeyboard = focusWidget() && focusWidget() != this;
-    if (!aControlHasTheKeyboard && PushButtonConnect && PushButtonConnect->isEnabled() && PushButtonConnect->isVisible())
-        PushButtonConnect->click();
-    event->accept();
-}
-
 bool Window1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PushButtonConnect && event->type() == QEvent::KeyPress &&
+        !returnMayPressConnect(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == PushButtonConnect && event->type() == QEvent::MouseButtonPress) {
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (PushButtonConnect_MouseDown(p.x(), p.y()))

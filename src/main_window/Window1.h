@@ -152,6 +152,9 @@ public:
     void SerAuswahl_Change();
     void PushButtonConnect_Action();
     bool PushButtonConnect_MouseDown(qint64 x, qint64 y);
+    // The connection state: connected exactly while the connect button's
+    // caption reads "DISCONNECT" (letter case ignored).
+    bool Connected() const;
     void PushButtonReScan_Action();
 
     // Serial line settings.
@@ -257,6 +260,10 @@ private:
     QLabel* addLabel(const char* name, QRect rect, Edges edges, const QString& text,
                      Qt::Alignment alignment = Qt::AlignLeft);
     PictureWell* addWell(const char* name, QRect rect, Edges edges, const QPixmap& picture);
+    // The keyboard and the connect button (Window1Keyboard.cpp).
+    bool returnMayPressConnect(const QKeyEvent& event) const;
+    void keepKeyboardOffTheButton();
+    void keyboardToPaneList();
     void place(QWidget* control, const char* name, QRect rect, Edges edges);
 
     QWidget* content_ = nullptr;
@@ -267,4 +274,7 @@ private:
     // chooser is kept (port number stored, control bound, not opened) so that
     // the first install goes to the chosen port.
     bool firstRunPicks_ = false;
+    // The pane list the user last worked in.
+    QPointer<PaneList> lastList_;
+    QMetaObject::Connection keyboardWatch_;
 };

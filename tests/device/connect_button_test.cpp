@@ -146,9 +146,9 @@ namespace {
 
 using ConnectButtonEventsTest = connect_testing::ConnectTest;
 
-// Return presses the default button while no control has the keyboard, and
-// the button itself once Tab has brought the keyboard to it.
-TEST_F(ConnectButtonEventsTest, TheReturnKeyPressesConnectAndDisconnect)
+// Return presses CONNECT as the window's default button, but never
+// DISCONNECT, not even with the keyboard on the button; Space there does.
+TEST_F(ConnectButtonEventsTest, TheReturnKeyPressesConnectButNeverDisconnect)
 {
     w.show();
     startDeviceAndWait();
@@ -161,10 +161,17 @@ TEST_F(ConnectButtonEventsTest, TheReturnKeyPressesConnectAndDisconnect)
     ASSERT_FALSE(sim.writtenTexts().isEmpty());
     EXPECT_EQ(sim.writtenTexts().first(), "QELM\r\n");
 
+    sim.clearRecord();
+    QTest::keyClick(&w, Qt::Key_Return);
     w.PushButtonConnect->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.PushButtonConnect, Qt::Key_Return);
+    QTest::keyClick(w.PushButtonConnect, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    EXPECT_TRUE(sim.writtenTexts().isEmpty());
+
+    QTest::keyClick(w.PushButtonConnect, Qt::Key_Space);
     EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
-    EXPECT_EQ(sim.writtenTexts().last(), "QUIT\r\n");
+    EXPECT_EQ(sim.writtenTexts(), QStringList{"QUIT\r\n"});
     EXPECT_TRUE(w.PushButtonReScan->isEnabled());
 }
 

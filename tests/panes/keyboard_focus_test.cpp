@@ -1,9 +1,10 @@
-// Where the keyboard goes after the actions the pane lists start. The user
-// works as on the desktop: real key and mouse events, the real context menu,
-// real drags, real boxes closed with Return. Afterwards the keyboard is with
-// the list the action started from, and a Return or a keypad Enter pressed
-// there sends nothing to the device and starts no connect; nor does one
-// pressed after the user worked a popup or Re-Scan.
+// Where the keyboard goes after the actions the pane lists start, and what
+// Return and the keypad Enter press. The user works as on the desktop: real
+// key and mouse events, the real context menu, real drags, real boxes closed
+// with Return. Afterwards the keyboard is with the list the action started
+// from, and a Return or a keypad Enter pressed there sends nothing to the
+// device: connected, the connect button reads DISCONNECT, which neither key
+// ever presses. While it reads CONNECT, both press it from any control.
 
 #include "panes/RenameBench.h"
 
@@ -31,6 +32,17 @@ using namespace rename_testing;
 std::string joined(const QStringList& lines)
 {
     return lines.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The control that has the keyboard, by the name of the nearest named
+// control it is part of ("" for none).
+std::string keyboardAt()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty())
+            return w->objectName().toStdString();
+    }
+    return {};
 }
 
 // Every box a real modal box, its text recorded, that the user closes with
@@ -307,16 +319,45 @@ void chooseByMouse(Popup& popup)
     ASSERT_FALSE(list->isVisible()) << "the popup did not close";
 }
 
-// After the user worked a popup or the Re-Scan button with the mouse, a
-// stray Return or keypad Enter presses no CONNECT or DISCONNECT: no connect
-// starts, no "QUIT" goes out.
-TEST(PaneKeyboard, AfterAPopupOrReScanReturnAndEnterPressNoConnect)
+// Return and the keypad Enter, each as the user presses it.
+const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+} kReturnKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier}, {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+
+void pressBoth(FocusBench& b)
+{
+    for (const auto& k : kReturnKeys)
+        QTest::keyClick(b.window(), k.key, k.modifiers);
+}
+
+// While the button reads CONNECT, Return and the keypad Enter press it from
+// whatever control has the keyboard: at the start, after a popup or
+// Re-Scan. Once connected, a stray Return or keypad Enter after a popup of
+// the panes sends nothing: DISCONNECT is never pressed by them.
+TEST(PaneKeyboard, ReturnPressesConnectFromEveryControlButNeverDisconnect)
 {
     const struct {
         const char* action;
         bool connected;
         std::function<void(FocusBench&)> run;
     } cases[] = {
+        {"the start", false, [](FocusBench&) {}},
+        {"a click on a row of the source pane", false,
+         [](FocusBench& b) {
+             b.showDesktop(PaneId::Quelle, b.desk.path());
+             b.click(PaneId::Quelle, "alpha.txt");
+         }},
+        {"the port popup", false, [](FocusBench& b) { chooseByMouse(*b.w->SerAuswahl); }},
+        {"the baud popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBaud); }},
+        {"the bits popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBits); }},
+        {"the parity popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupParity); }},
+        {"the stop bit popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupStopBit); }},
+        {"the DTR popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupDTR); }},
+        {"the CTS popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupCTS); }},
+        {"the XON popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupXON); }},
+        {"Re-Scan", false, [](FocusBench& b) { QTest::mouseClick(b.w->PushButtonReScan, Qt::LeftButton); }},
         {"the source drive popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuQuelle); }},
         {"the target drive popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuZiel); }},
         {"the source filter popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuExtQuelle); }},
@@ -335,32 +376,111 @@ TEST(PaneKeyboard, AfterAPopupOrReScanReturnAndEnterPressNoConnect)
              b.showDesktop(PaneId::Ziel, b.desk.path());
              chooseByMouse(*b.w->PopupMenuVolumeZiel);
          }},
-        {"the port popup", false, [](FocusBench& b) { chooseByMouse(*b.w->SerAuswahl); }},
-        {"the baud popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBaud); }},
-        {"the bits popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupBits); }},
-        {"the parity popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupParity); }},
-        {"the stop bit popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupStopBit); }},
-        {"the DTR popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupDTR); }},
-        {"the CTS popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupCTS); }},
-        {"the XON popup", false, [](FocusBench& b) { chooseByMouse(*b.w->PopupXON); }},
-        {"Re-Scan", false, [](FocusBench& b) { QTest::mouseClick(b.w->PushButtonReScan, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& k : kReturnKeys) {
+            SCOPED_TRACE(std::string(c.action) + ", then " + k.name);
+            FocusBench b;
+            if (c.connected)
+                b.connect();
+            c.run(b);
+            if (!c.connected) {
+                b.sim.start();  // the device program greets; the user has not pressed CONNECT yet
+                b.env.clock.advance(1000);
+            }
+            b.activateMain();
+            const QStringList boxes = b.boxes.texts();
+            ASSERT_NE(keyboardAt(), "PushButtonConnect");
+
+            b.forget();
+            QTest::keyClick(b.window(), k.key, k.modifiers);
+            if (c.connected) {
+                EXPECT_EQ(joined(b.deviceLines()), "");
+                EXPECT_EQ(joined(b.boxes.texts()), joined(boxes)) << "a box came up";
+            } else {
+                ASSERT_FALSE(b.deviceLines().isEmpty()) << "no connect started";
+                EXPECT_EQ(b.deviceLines().first(), "QELM");
+                EXPECT_EQ(joined(b.boxes.texts()), "");
+            }
+            EXPECT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
+
+            // Connected now: neither key presses DISCONNECT.
+            b.forget();
+            pressBoth(b);
+            EXPECT_EQ(joined(b.deviceLines()), "");
+            EXPECT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
+        }
+    }
+}
+
+// The user moves the keyboard to the connect button with Tab; Return and
+// the keypad Enter leave DISCONNECT alone there, Space presses it.
+void tabToTheButton(FocusBench& b)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != b.w->PushButtonConnect; ++i)
+        QTest::keyClick(b.window(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), b.w->PushButtonConnect) << "Tab never reached the button";
+}
+
+// A click on CONNECT while the keyboard is on a control that the connect
+// disables (Re-Scan, the port popup, a line-setting popup): the keyboard
+// goes to the pane list the user last worked in, else to the source list,
+// never to the button, now DISCONNECT. There Return and the keypad Enter
+// send nothing; Tab reaches the button, and there too they send nothing,
+// while Space disconnects.
+TEST(PaneKeyboard, AfterTheConnectTheKeyboardIsNotOnDisconnectAndOnlySpaceThereDisconnects)
+{
+    const struct {
+        const char* action;
+        std::function<void(FocusBench&)> run;
+        PaneId keyboardTo;
+    } cases[] = {
+        {"Re-Scan", [](FocusBench& b) { QTest::mouseClick(b.w->PushButtonReScan, Qt::LeftButton); }, PaneId::Quelle},
+        {"the port popup", [](FocusBench& b) { chooseByMouse(*b.w->SerAuswahl); }, PaneId::Quelle},
+        {"the baud popup", [](FocusBench& b) { chooseByMouse(*b.w->PopupBaud); }, PaneId::Quelle},
+        {"a row of the target pane, then the baud popup",
+         [](FocusBench& b) {
+             b.showDesktop(PaneId::Ziel, b.desk.path());
+             b.click(PaneId::Ziel, "beta.txt");
+             chooseByMouse(*b.w->PopupBaud);
+         },
+         PaneId::Ziel},
+        {"a row of the target pane, then Re-Scan",
+         [](FocusBench& b) {
+             b.showDesktop(PaneId::Ziel, b.desk.path());
+             b.click(PaneId::Ziel, "beta.txt");
+             QTest::mouseClick(b.w->PushButtonReScan, Qt::LeftButton);
+         },
+         PaneId::Ziel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         FocusBench b;
-        if (c.connected)
-            b.connect();
         c.run(b);
+        b.sim.start();
+        b.env.clock.advance(1000);
         b.activateMain();
-        const QStringList boxes = b.boxes.texts();
-        const QString button = b.w->PushButtonConnect->text();
+        ASSERT_FALSE(qobject_cast<PaneList*>(QApplication::focusWidget())) << "the keyboard is still in " << keyboardAt();
+
+        QTest::mouseClick(b.w->PushButtonConnect, Qt::LeftButton);
+        b.activateMain();
+        ASSERT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
+        EXPECT_EQ(joined(b.boxes.texts()), "");
+        EXPECT_EQ(keyboardAt(), c.keyboardTo == PaneId::Quelle ? "ListboxQuelle" : "ListboxZiel");
 
         b.forget();
-        QTest::keyClick(b.window(), Qt::Key_Return);
-        QTest::keyClick(b.window(), Qt::Key_Enter, Qt::KeypadModifier);
+        pressBoth(b);
         EXPECT_EQ(joined(b.deviceLines()), "");
-        EXPECT_EQ(b.w->PushButtonConnect->text(), button);
-        EXPECT_EQ(joined(b.boxes.texts()), joined(boxes)) << "a connect started";
+        EXPECT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
+
+        tabToTheButton(b);
+        pressBoth(b);
+        EXPECT_EQ(joined(b.deviceLines()), "");
+        EXPECT_EQ(b.w->PushButtonConnect->text(), "DISCONNECT");
+
+        QTest::keyClick(b.window(), Qt::Key_Space);
+        EXPECT_EQ(joined(b.deviceLines()), "QUIT");
+        EXPECT_EQ(b.w->PushButtonConnect->text(), "CONNECT");
     }
 }
 
