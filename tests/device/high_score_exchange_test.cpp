@@ -447,32 +447,48 @@ TEST(HighScoreExchange, AFetchThatFailsIsShownAndChangesNothing)
     }
 }
 
-TEST_F(HighScoreExchangeTest, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNotConfirmed)
+TEST(HighScoreExchange, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNotConfirmed)
 {
-    sim.knobs().replyTo["COPY"].silent = true;
-    connect(true);
-    const QString deletedNotConfirmed = QStringLiteral(
-        "MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the PC-1600 .\n");
+    const struct {
+        const char* language;
+        QString logged;
+    } cases[] = {
+        {"eng", QStringLiteral("MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the "
+                               "PC-1600 .")},
+        {"ger", QStringLiteral("MORVO.BIN Highscore wurde auf dem PC-1600 gelöscht . Die neue Liste wurde vom PC-1600 "
+                               "nicht bestätigt .")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Bench b;
+        Module1::Language = QString::fromLatin1(c.language);
+        b.sim.knobs().replyTo["COPY"].silent = true;
+        b.env.dialogs.answerYesNo(true);
 
-    const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
-    EXPECT_EQ(exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
-    const qint64 payloadAt = sim.writes().last().atMs;
-    const qint64 waited = env.clock.elapsedMs() - payloadAt - 200 - 100;  // less the two ends' pauses
-    EXPECT_GE(waited, device::kCopyEndBoundMs);
-    EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
-    // Short pauses between the empty passes, never a busy loop.
-    EXPECT_GE(env.clock.pauses().count(100), 250);
-    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + deletedNotConfirmed);
-    EXPECT_FALSE(logText().contains(QStringLiteral("was updating")));
-    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    EXPECT_EQ(existing<WindowBusy>(), nullptr);
-    // Once "DELETE" went out the device holds no list: S2: lists it no more,
-    // and what it took is free again, once.
-    const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
-    EXPECT_EQ(s2.count, 0);
-    EXPECT_TRUE(s2.empty);
-    EXPECT_EQ(s2.mem, s2.status);
-    EXPECT_FALSE(testing_support::rowsOf(*w.ListboxQuelle).contains(QStringLiteral("MORVO   .DAT")));
+        b.connect();
+
+        const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
+        EXPECT_EQ(b.exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
+        const qint64 payloadAt = b.sim.writes().last().atMs;
+        const qint64 waited = b.env.clock.elapsedMs() - payloadAt - 200 - 100;  // less the two ends' pauses
+        EXPECT_GE(waited, device::kCopyEndBoundMs);
+        EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
+        // Short pauses between the empty passes, never a busy loop.
+        EXPECT_GE(b.env.clock.pauses().count(100), 250);
+        // One log line, under the connect's time stamp.
+        const QStringList log = logFromTheConnectsLastLine();
+        ASSERT_EQ(log.size(), 2) << logText().toStdString();
+        EXPECT_EQ(log.at(1), log.at(0).left(9) + c.logged);
+        EXPECT_EQ(b.window->PushButtonConnect->text(), "DISCONNECT");
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+        // Once "DELETE" went out the device holds no list: S2: lists it no
+        // more, and what it took is free again, once.
+        const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
+        EXPECT_EQ(s2.count, 0);
+        EXPECT_TRUE(s2.empty);
+        EXPECT_EQ(s2.mem, s2.status);
+        EXPECT_FALSE(testing_support::rowsOf(*b.window->ListboxQuelle).contains(QStringLiteral("MORVO   .DAT")));
+    }
 }
 
 TEST_F(HighScoreExchangeTest, ADeleteThatDidNotGoOutLeavesTheListListed)
