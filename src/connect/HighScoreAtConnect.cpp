@@ -1,6 +1,8 @@
 #include "connect/HighScoreAtConnect.h"
 
+#include "file_actions/ContextActions.h"
 #include "main_window/BusySteps.h"
+#include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
 #include "main_window/Window1.h"
 #include "main_window/WindowBusy.h"
@@ -17,6 +19,7 @@
 #include "web/WebServices.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace device {
 
@@ -61,10 +64,13 @@ bool userWantsTheGlobalList()
                                         false);
 }
 
+// The exchange's log lines keep the connect's time stamp.
+constexpr LogSteps kKeepStamp{.stamp = false};
+
 // The device's list, the file of S2:'s entry at `entry`, as the fetch
-// brings it; empty when the fetch could not be sent or its reply did not
-// come whole.
-QString fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
+// brings it; nothing when the fetch could not be sent or its reply did not
+// come whole, which has then been shown as the other fetches show it.
+std::optional<QString> fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
 {
     const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
     WindowBusy& busy = instance<WindowBusy>();
@@ -81,11 +87,20 @@ QString fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
     const Fetched list = fetchFile(port, request);
     switch (list.result) {
     case FetchResult::LineNotQuiet:
+        showBar(busy_bar::highScoreFill(1));
+        showLineNotQuiet();
+        return std::nullopt;
     case FetchResult::NotSent:
         showBar(busy_bar::highScoreFill(1));
-        return {};
-    case FetchResult::Incomplete:
-        return {};
+        file_actions::showSerialPortError();
+        return std::nullopt;
+    case FetchResult::Incomplete: {
+        const Wording report =
+            shortFetchWording(spacelessName(nameField(s2.entries.value(entry))), list.text.size(), request.expected);
+        Module1::languageBox(report.german, report.english);
+        writeLogLine(report.german, report.english, kKeepStamp);
+        return std::nullopt;
+    }
     case FetchResult::Whole:
         break;
     }
@@ -123,22 +138,24 @@ Replaced replaceDeviceList(Module1::TestSerial1& port, const QString& list)
     return writeFile(port, r) == CopyResult::Confirmed ? Replaced::Whole : Replaced::DeletedOnly;
 }
 
-// The exchange after the user's Yes. The log line keeps the connect's time
-// stamp.
+// The exchange after the user's Yes. A fetch that failed ends it: the
+// device keeps its list and nothing goes to the server.
 void exchange(Module1::TestSerial1& port, qsizetype entry)
 {
-    Module1::MorvoHighScoreDataLoc = fetchDeviceList(port, entry);
+    const std::optional<QString> fetched = fetchDeviceList(port, entry);
+    Module1::MorvoHighScoreDataLoc = fetched.value_or(QString());
+    if (!fetched)
+        return;
     web::DoShowBestMorvoScore();
     // No list on the device, or nothing whole to write: the device's file
     // stays as it is.
     if (!web::isWholeHighScoreList(Module1::MorvoHighScoreDataLoc.toLatin1()) ||
         !isWritableHighScoreList(Module1::MorvoHighScoreDataServ))
         return;
-    const LogSteps keepStamp{.stamp = false};
     const QString list = QStringLiteral("MORVO.BIN Highscore");
     switch (replaceDeviceList(port, Module1::MorvoHighScoreDataServ)) {
     case Replaced::Whole:
-        writeLogLine(list + QStringLiteral(" wurde aktualisiert ."), list + QStringLiteral(" was updating ."), keepStamp);
+        writeLogLine(list + QStringLiteral(" wurde aktualisiert ."), list + QStringLiteral(" was updating ."), kKeepStamp);
         return;
     case Replaced::DeletedOnly: {
         // The device holds no list any more: its entry leaves S2:'s index,
@@ -147,14 +164,14 @@ void exchange(Module1::TestSerial1& port, qsizetype entry)
         const QString german = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("Die neue Liste")).german;
         const QString english = notConfirmedWording(NotConfirmedForm::Bare, QStringLiteral("The new list")).english;
         writeLogLine(list + QStringLiteral(" wurde auf dem PC-1600 gelöscht . ") + german,
-                     list + QStringLiteral(" was deleted on the PC-1600 . ") + english, keepStamp);
+                     list + QStringLiteral(" was deleted on the PC-1600 . ") + english, kKeepStamp);
         return;
     }
     case Replaced::Not:
         break;
     }
     const Wording w = notConfirmedWording(NotConfirmedForm::Bare, list);
-    writeLogLine(w.german, w.english, keepStamp);
+    writeLogLine(w.german, w.english, kKeepStamp);
 }
 
 void endStep(Window1& w)

@@ -20,6 +20,11 @@ namespace device {
 // upload the result), then deletes the device's file and writes the merged
 // list back with "COPY", and waits for the device's "COPYEND".
 //
+// A fetch that could not be sent, or whose reply did not come whole, is
+// shown as the other fetches show it (a reply cut short with its log line,
+// under the connect's time stamp) and ends the exchange: the merge is not
+// run, nothing is uploaded and nothing on the device changes.
+//
 // The device's file is deleted only when the fetch brought a whole list and
 // the list to write is a whole list too; the wait for "COPYEND" ends after
 // 30 s on the clock, and a list the device did not confirm is logged as

@@ -12,6 +12,8 @@
 #include "web/HighScoreList.h"
 #include "web/ServerFiles.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using sim::DriveCode;
@@ -39,6 +41,13 @@ const QString kQuestion = QStringLiteral(
 const QStringList kExchangeLines = {"OUTCOPY\r\n", "MORVO.DAT\r\n", "S2:\r\n", "DELETE\r\n", "MORVO.DAT\r\n",
                                     "S2:\r\n",     "COPY\r\n",      "MORVO.DAT\r\n", "S2:\r\n"};
 
+// The list S2: holds on the device.
+QByteArray listOnDevice(sim::Simulator& sim)
+{
+    const sim::DeviceFile* file = sim.model().drive(DriveCode::S2).find("MORVO.DAT");
+    return file ? file->bytes : QByteArray("(no file)");
+}
+
 // One connect of its own for each case of a table: web access allowed, the
 // program's window on the simulator's virtual line, opened with the server's
 // list loaded, and the device's list on S2:.
@@ -54,7 +63,11 @@ struct Bench {
         window = &instance<Window1>();
         EXPECT_EQ(Module1::MorvoHighScoreDataServ.toLatin1(), kServerList);
         sim.model().drive(DriveCode::S2).addFile("MORVO.DAT", kDeviceList);
-        device::setStepWatcher([this](const device::ShownStep& s) { stepTexts << s.text; });
+        device::setStepWatcher([this](const device::ShownStep& s) {
+            stepTexts << s.text;
+            if (onStep)
+                onStep(s.text);
+        });
     }
     ~Bench() { device::setStepWatcher({}); }
 
@@ -78,7 +91,37 @@ struct Bench {
     sim::VirtualLine line{sim, env.clock};
     Window1* window = nullptr;
     QStringList stepTexts;
+    // Runs after each busy step with its text (the search step starts the
+    // exchange).
+    std::function<void(const QString& step)> onStep;
 };
+
+// Runs `then` when the exchange's search step shows, in either language.
+void atTheSearch(Bench& b, std::function<void()> then)
+{
+    b.onStep = [then = std::move(then)](const QString& step) {
+        if (step.startsWith(QStringLiteral("S2: ")) && step.endsWith(QStringLiteral(" MORVO.DAT  ....")))
+            then();
+    };
+}
+
+// The connect's last log line, in the language of the test.
+QString connectsLogLine()
+{
+    return Module1::Language == QStringLiteral("ger") ? QStringLiteral("Alle Laufwerksinformationen eingelesen .")
+                                                     : QStringLiteral("All drive data are be imported .");
+}
+
+// The log from the connect's last line on, without the line ends.
+QStringList logFromTheConnectsLastLine()
+{
+    const QStringList lines = logText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (lines.at(i).endsWith(connectsLogLine()))
+            return lines.mid(i);
+    }
+    return {};
+}
 
 class HighScoreExchangeTest : public connect_testing::ConnectTest {
 protected:
@@ -131,11 +174,6 @@ protected:
         const qsizetype from = searchStep();
         return from < 0 ? QList<connect_testing::Step>() : steps.mid(from);
     }
-    QByteArray deviceList() const
-    {
-        const sim::DeviceFile* file = const_cast<sim::Simulator&>(sim).model().drive(DriveCode::S2).find("MORVO.DAT");
-        return file ? file->bytes : QByteArray("(no file)");
-    }
     // The connect's own log lines, with the stamp of its last one.
     QString connectLog() const
     {
@@ -160,7 +198,7 @@ TEST_F(HighScoreExchangeTest, YesFetchesMergesDeletesAndWritesTheMergedListBack)
     EXPECT_EQ(exchangeWriteTimes(), (QList<qint64>{0, 300, 600, 1750, 1900, 2200, 3300, 3400, 3600, 3700}));
 
     // The device stored the merged list; the server has it too.
-    EXPECT_EQ(deviceList(), merged);
+    EXPECT_EQ(listOnDevice(sim), merged);
     EXPECT_EQ(Module1::MorvoHighScoreDataLoc.toLatin1(), kDeviceList);
     EXPECT_EQ(Module1::MorvoHighScoreDataServ.toLatin1(), merged);
     ASSERT_EQ(server.uploads.size(), 1);
@@ -217,7 +255,7 @@ TEST_F(HighScoreExchangeTest, NoSendsNothingAndLogsNothing)
 {
     connect(false);
     EXPECT_TRUE(exchangeWrites().isEmpty());
-    EXPECT_EQ(deviceList(), kDeviceList);
+    EXPECT_EQ(listOnDevice(sim), kDeviceList);
     EXPECT_TRUE(Module1::MorvoHighScoreDataLoc.isEmpty());
     EXPECT_TRUE(server.uploads.isEmpty());
     EXPECT_EQ(env.dialogs.texts(), QStringList{kQuestion});
@@ -279,16 +317,8 @@ TEST(HighScoreExchange, WithoutAWholeListNothingOnTheDeviceIsDeleted)
         bool mergeBox;
     };
     const Case cases[] = {
-        {"the device answers the fetch with nothing",
-         [](sim::Simulator& s) { s.knobs().replyTo["OUTCOPY"].silent = true; }, true},
         {"the device's list is cut short",
          [](sim::Simulator& s) { s.model().drive(DriveCode::S2).find("MORVO.DAT")->bytes = kDeviceList.left(170); },
-         true},
-        {"a garbled size and a device that never stops",
-         [](sim::Simulator& s) {
-             s.knobs().sizeAnswers["MORVO.DAT"] = "900000\r\n";
-             s.knobs().replyTo["OUTCOPY"].endless = true;
-         },
          true},
         {"the list to write is larger than a server list can be",
          [](sim::Simulator&) {
@@ -318,38 +348,147 @@ TEST(HighScoreExchange, WithoutAWholeListNothingOnTheDeviceIsDeleted)
         }
         EXPECT_EQ(existing<WindowBusy>(), nullptr);
         EXPECT_EQ(b.stepTexts.count(QStringLiteral("Ready  ....")), 2);
+    }
+}
+
+// A fetch of the list that could not be sent, or whose reply did not come
+// whole, is shown for what it was, never as a device without a list; the
+// exchange ends there: nothing is merged or uploaded, and the device keeps
+// its list. A reply that did not come whole is logged under the connect's
+// time stamp, as every line of the exchange is.
+TEST(HighScoreExchange, AFetchThatFailsIsShownAndChangesNothing)
+{
+    // An earlier reply did not come whole and the line stays noisy: a byte
+    // every 500 ms from the search on, for 15 s.
+    const auto unsettledAndNoisy = [](Bench& b) {
+        atTheSearch(b, [&b] {
+            Module1::globals().lineUnsettled = true;
+            for (qint64 at = 0; at <= 15000; at += 500)
+                b.sim.sendUnasked("~", at);
+        });
+    };
+    // The reply stops after 100 of the list's 171 bytes for longer than the
+    // fetch reads on.
+    const auto stallsAfter100Bytes = [](Bench& b) {
+        b.sim.knobs().replyTo["OUTCOPY"].gapAfterBytes = 100;
+        b.sim.knobs().replyTo["OUTCOPY"].gapMs = 8000;
+    };
+    const struct Case {
+        const char* what;
+        const char* language;
+        std::function<void(Bench&)> setUp;
+        QStringList sent;  // from "OUTCOPY" on
+        QString box;
+        bool logged;  // the box is logged too
+    } cases[] = {
+        {"the line does not fall quiet", "eng", unsettledAndNoisy, {},
+         QStringLiteral("The serial line did not fall quiet ."), false},
+        {"the line does not fall quiet, in German", "ger", unsettledAndNoisy, {},
+         QStringLiteral("Die serielle Leitung kam nicht zur Ruhe ."), false},
+        {"a line does not go out", "eng",
+         [](Bench& b) { atTheSearch(b, [&b] { b.line.setWritesFail(true); }); }, {},
+         QStringLiteral("A serial port error occurred."), false},
+        {"the reply stalls short of S2:'s size", "eng",
+         stallsAfter100Bytes,
+         kExchangeLines.mid(0, 3), QStringLiteral("MORVO.DAT incomplete : 100 of 171 Bytes ."), true},
+        {"the reply stalls short of S2:'s size, in German", "ger",
+         stallsAfter100Bytes,
+         kExchangeLines.mid(0, 3), QStringLiteral("MORVO.DAT unvollständig : 100 von 171 Bytes ."), true},
+        {"S2: gave a larger size than the device sends", "eng",
+         [](Bench& b) { b.sim.knobs().sizeAnswers["MORVO.DAT"] = "300\r\n"; },
+         kExchangeLines.mid(0, 3), QStringLiteral("MORVO.DAT incomplete : 171 of 300 Bytes ."), true},
+        {"the device answers nothing", "ger",
+         [](Bench& b) { b.sim.knobs().replyTo["OUTCOPY"].silent = true; },
+         kExchangeLines.mid(0, 3), QStringLiteral("Keine Daten für MORVO.DAT empfangen ."), true},
+        {"a garbled size and a device that never stops", "eng",
+         [](Bench& b) {
+             b.sim.knobs().sizeAnswers["MORVO.DAT"] = "900000\r\n";
+             b.sim.knobs().replyTo["OUTCOPY"].endless = true;
+         },
+         // How much came before the bound depends on how the reads fell.
+         kExchangeLines.mid(0, 3), QStringLiteral("MORVO.DAT incomplete : n of 900000 Bytes ."), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench b;
+        Module1::Language = QString::fromLatin1(c.language);
+        c.setUp(b);
+        b.env.dialogs.answerYesNo(true);
+
+        b.connect();
+
+        EXPECT_EQ(b.exchangeWrites(), c.sent) << "no DELETE, no COPY";
+        EXPECT_EQ(listOnDevice(b.sim), kDeviceList);
+        // A box that leaves the count of bytes received open ("n") takes any.
+        const auto countOpen = [&c](QString text) {
+            if (c.box.contains(QStringLiteral(" : n of ")))
+                text.replace(QRegularExpression(QStringLiteral(" : \\d+ of ")), QStringLiteral(" : n of "));
+            return text;
+        };
+        EXPECT_EQ(b.env.dialogs.texts().mid(0, 1), QStringList{kQuestion});
+        EXPECT_EQ(countOpen(b.env.dialogs.texts().value(1)), c.box);
+        EXPECT_EQ(b.env.dialogs.texts().size(), 2);
+        EXPECT_TRUE(b.server.uploads.isEmpty());
+        EXPECT_EQ(Module1::MorvoHighScoreDataServ.toLatin1(), kServerList);
+        EXPECT_TRUE(Module1::MorvoHighScoreDataLoc.isEmpty());
+        const QStringList log = logFromTheConnectsLastLine();
+        EXPECT_EQ(log.size(), c.logged ? 2 : 1) << logText().toStdString();
+        if (c.logged) {
+            EXPECT_EQ(countOpen(log.value(1)), log.value(0).left(9) + c.box);
+        }
+        // The exchange's end and the connect's end, as after any exchange.
+        EXPECT_EQ(b.stepTexts.mid(b.stepTexts.size() - 2),
+                  QStringList(2, Module1::Language == "ger" ? "Abgeschlossen  ...." : "Ready  ...."));
+        EXPECT_EQ(b.window->PushButtonConnect->text(), "DISCONNECT");
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
         // The fetch's bound is S2:'s 32 KiB and 64 KiB, whatever size the
         // device gave: its line time at 9600 baud is 103 s.
         EXPECT_LT(b.env.clock.elapsedMs(), 150000);
     }
 }
 
-TEST_F(HighScoreExchangeTest, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNotConfirmed)
+TEST(HighScoreExchange, ACopyEndThatNeverComesEndsTheWaitAfterItsBoundAsNotConfirmed)
 {
-    sim.knobs().replyTo["COPY"].silent = true;
-    connect(true);
-    const QString deletedNotConfirmed = QStringLiteral(
-        "MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the PC-1600 .\n");
+    const struct {
+        const char* language;
+        QString logged;
+    } cases[] = {
+        {"eng", QStringLiteral("MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the "
+                               "PC-1600 .")},
+        {"ger", QStringLiteral("MORVO.BIN Highscore wurde auf dem PC-1600 gelöscht . Die neue Liste wurde vom PC-1600 "
+                               "nicht bestätigt .")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Bench b;
+        Module1::Language = QString::fromLatin1(c.language);
+        b.sim.knobs().replyTo["COPY"].silent = true;
+        b.env.dialogs.answerYesNo(true);
 
-    const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
-    EXPECT_EQ(exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
-    const qint64 payloadAt = sim.writes().last().atMs;
-    const qint64 waited = env.clock.elapsedMs() - payloadAt - 200 - 100;  // less the two ends' pauses
-    EXPECT_GE(waited, device::kCopyEndBoundMs);
-    EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
-    // Short pauses between the empty passes, never a busy loop.
-    EXPECT_GE(env.clock.pauses().count(100), 250);
-    EXPECT_EQ(logText(), connectLog() + Module1::AktZeit + deletedNotConfirmed);
-    EXPECT_FALSE(logText().contains(QStringLiteral("was updating")));
-    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
-    EXPECT_EQ(existing<WindowBusy>(), nullptr);
-    // Once "DELETE" went out the device holds no list: S2: lists it no more,
-    // and what it took is free again, once.
-    const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
-    EXPECT_EQ(s2.count, 0);
-    EXPECT_TRUE(s2.empty);
-    EXPECT_EQ(s2.mem, s2.status);
-    EXPECT_FALSE(testing_support::rowsOf(*w.ListboxQuelle).contains(QStringLiteral("MORVO   .DAT")));
+        b.connect();
+
+        const QByteArray merged = web::mergeHighScoreLists(kDeviceList, kServerList);
+        EXPECT_EQ(b.exchangeWrites(), kExchangeLines + QStringList{QString::fromLatin1(merged)});
+        const qint64 payloadAt = b.sim.writes().last().atMs;
+        const qint64 waited = b.env.clock.elapsedMs() - payloadAt - 200 - 100;  // less the two ends' pauses
+        EXPECT_GE(waited, device::kCopyEndBoundMs);
+        EXPECT_LE(waited, device::kCopyEndBoundMs + 300);
+        // Short pauses between the empty passes, never a busy loop.
+        EXPECT_GE(b.env.clock.pauses().count(100), 250);
+        // One log line, under the connect's time stamp.
+        const QStringList log = logFromTheConnectsLastLine();
+        ASSERT_EQ(log.size(), 2) << logText().toStdString();
+        EXPECT_EQ(log.at(1), log.at(0).left(9) + c.logged);
+        EXPECT_EQ(b.window->PushButtonConnect->text(), "DISCONNECT");
+        EXPECT_EQ(existing<WindowBusy>(), nullptr);
+        // Once "DELETE" went out the device holds no list: S2: lists it no
+        // more, and what it took is free again, once.
+        const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
+        EXPECT_EQ(s2.count, 0);
+        EXPECT_TRUE(s2.empty);
+        EXPECT_EQ(s2.mem, s2.status);
+        EXPECT_FALSE(testing_support::rowsOf(*b.window->ListboxQuelle).contains(QStringLiteral("MORVO   .DAT")));
+    }
 }
 
 TEST_F(HighScoreExchangeTest, ADeleteThatDidNotGoOutLeavesTheListListed)
@@ -363,7 +502,7 @@ TEST_F(HighScoreExchangeTest, ADeleteThatDidNotGoOutLeavesTheListListed)
     connect(true);
     EXPECT_TRUE(logText().endsWith(Module1::AktZeit + "MORVO.BIN Highscore wurde vom PC-1600 nicht bestätigt .\n"))
         << logText().toStdString();
-    EXPECT_EQ(deviceList(), kDeviceList);
+    EXPECT_EQ(listOnDevice(sim), kDeviceList);
     EXPECT_EQ(Module1::drive(Module1::DriveCode::S2).count, 1);
 }
 
@@ -389,7 +528,7 @@ TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheCopyDoesNotConfirmIt)
     sim.knobs().replyTo["OUTCOPY"].strayDelayMs = 1500;
     sim.knobs().replyTo["COPY"].silent = true;
     connect(true);
-    EXPECT_EQ(deviceList(), web::mergeHighScoreLists(kDeviceList, kServerList));
+    EXPECT_EQ(listOnDevice(sim), web::mergeHighScoreLists(kDeviceList, kServerList));
     EXPECT_TRUE(logText().endsWith(
         "MORVO.BIN Highscore was deleted on the PC-1600 . The new list was not confirmed by the PC-1600 .\n"))
         << logText().toStdString();
@@ -404,7 +543,7 @@ TEST_F(HighScoreExchangeTest, ALateAnswerWaitingBeforeTheFetchDoesNotHeadTheList
     sim.knobs().replyTo["INFO"].strayDelayMs = 400;
     connect(true);
     EXPECT_EQ(Module1::MorvoHighScoreDataLoc.toLatin1(), kDeviceList);
-    EXPECT_EQ(deviceList(), web::mergeHighScoreLists(kDeviceList, kServerList));
+    EXPECT_EQ(listOnDevice(sim), web::mergeHighScoreLists(kDeviceList, kServerList));
 }
 
 }  // namespace

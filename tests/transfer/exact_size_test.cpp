@@ -1,6 +1,6 @@
 // A file's size as the device reported it is exact: a reply that stops short
 // of it did not come whole, in every fetch of a device file (the four entry
-// points of a download, Open ASCII, Print). Only a size the program booked
+// points of a download, Open ASCII, Open HEX, Print). Only a size the program booked
 // after its own write, what the file takes of the drive, may stand for up
 // to 512 bytes fewer.
 
@@ -16,7 +16,7 @@ namespace entry_point_testing {
 namespace {
 
 // How the user fetches a device file.
-enum class Fetch { DropOnTarget, DropOnSource, RightKey, LeftKey, OpenAscii, Print };
+enum class Fetch { DropOnTarget, DropOnSource, RightKey, LeftKey, OpenAscii, OpenHex, Print };
 
 const char* nameOf(Fetch fetch)
 {
@@ -26,6 +26,7 @@ const char* nameOf(Fetch fetch)
     case Fetch::RightKey: return "right arrow";
     case Fetch::LeftKey: return "left arrow";
     case Fetch::OpenAscii: return "Open ASCII";
+    case Fetch::OpenHex: return "Open HEX";
     case Fetch::Print: break;
     }
     return "Print";
@@ -33,7 +34,7 @@ const char* nameOf(Fetch fetch)
 
 bool isDownload(Fetch fetch)
 {
-    return fetch != Fetch::OpenAscii && fetch != Fetch::Print;
+    return fetch != Fetch::OpenAscii && fetch != Fetch::OpenHex && fetch != Fetch::Print;
 }
 
 // The origin pane shows S1: with the file and DATA.BAS (50 bytes), the
@@ -72,13 +73,14 @@ struct ExactSize : RoleDrop {
             copyByKey(rows);
             return;
         case Fetch::OpenAscii:
+        case Fetch::OpenHex:
         case Fetch::Print:
             break;
         }
         PaneList& list = pane(origin).list;
         for (qint64 r = 0; r < list.ListCount(); ++r)
             list.setSelected(r, list.Cell(r, 0) == rows.value(0));
-        record([&] { file_actions::runContextAction(*w, origin, how == Fetch::Print ? "Print" : "Open ASCII"); });
+        record([&] { file_actions::runContextAction(*w, origin, nameOf(how)); });
     }
 
     const Fetch how;
@@ -98,8 +100,8 @@ TEST(ExactSize, AReplyShortOfTheDevicesSizeIsIncompleteInEveryFetch)
         qsizetype size;
         qsizetype comes;
     } sizes[] = {{512, 100}, {1024, 600}};
-    for (const Fetch how :
-         {Fetch::DropOnTarget, Fetch::DropOnSource, Fetch::RightKey, Fetch::LeftKey, Fetch::OpenAscii, Fetch::Print}) {
+    for (const Fetch how : {Fetch::DropOnTarget, Fetch::DropOnSource, Fetch::RightKey, Fetch::LeftKey,
+                            Fetch::OpenAscii, Fetch::OpenHex, Fetch::Print}) {
         for (const auto& s : sizes) {
             SCOPED_TRACE(std::string(nameOf(how)) + ", " + std::to_string(s.size) + " bytes");
             ExactSize f(how);
