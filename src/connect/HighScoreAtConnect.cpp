@@ -1,6 +1,5 @@
 #include "connect/HighScoreAtConnect.h"
 
-#include "file_actions/ContextActions.h"
 #include "main_window/BusySteps.h"
 #include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
@@ -92,7 +91,7 @@ std::optional<QString> fetchDeviceList(Module1::TestSerial1& port, qsizetype ent
         return std::nullopt;
     case FetchResult::NotSent:
         showBar(busy_bar::highScoreFill(1));
-        file_actions::showSerialPortError();
+        showSerialPortError();
         return std::nullopt;
     case FetchResult::Incomplete: {
         const Wording report =

@@ -184,11 +184,6 @@ bool portReady(Window1& w)
     return device::mainReady(w.TestSerial1);
 }
 
-void showSerialPortError()
-{
-    platform::dialogs().message(QStringLiteral("A serial port error occurred."));
-}
-
 bool showInfo(const ContextFile& file)
 {
     const ContextProfile& profile = profileOf(file);

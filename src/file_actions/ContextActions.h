@@ -97,7 +97,5 @@ const ContextProfile& profileOf(const ContextFile& file);
 // The main control ready for an exchange (device::mainReady): false when
 // the port did not open; the port-open message has been shown then.
 bool portReady(Window1& w);
-// The box of a line that did not go out: "A serial port error occurred.".
-void showSerialPortError();
 
 }  // namespace file_actions

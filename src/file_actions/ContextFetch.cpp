@@ -61,7 +61,7 @@ std::optional<FetchedText> fetchChosenFile(Window1& w, const ContextFile& file, 
         return std::nullopt;
     case device::FetchResult::NotSent:
         instance<WindowBusy>().close();
-        showSerialPortError();
+        device::showSerialPortError();
         return std::nullopt;
     case device::FetchResult::Incomplete:
     case device::FetchResult::Whole:

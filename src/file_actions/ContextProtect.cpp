@@ -70,7 +70,7 @@ bool toggleProtection(Window1& w, const ContextFile& file)
     if (const device::CommandSent sent = device::sendSet(w.TestSerial1, *name, file.drive, setting, kSetPauses);
         sent != device::CommandSent::Sent) {
         busy.close();
-        device::showNotSent(sent, showSerialPortError);
+        device::showNotSent(sent, device::showSerialPortError);
         return false;
     }
 

@@ -45,7 +45,7 @@ void showSendFailure(SendFailureBox box, const QString& name)
 {
     switch (box) {
     case SendFailureBox::SerialPortError:
-        showSerialPortError();
+        device::showSerialPortError();
         return;
     case SendFailureBox::NotDeleted:
         Module1::languageBox(QStringLiteral("Löschen von ") + name + QStringLiteral(" nicht ausgeführt ."),

@@ -99,6 +99,11 @@ void showLineNotQuiet()
         platform::dialogs().message(reason);
 }
 
+void showSerialPortError()
+{
+    platform::dialogs().message(QStringLiteral("A serial port error occurred."));
+}
+
 void showNotSent(CommandSent sent, const std::function<void()>& otherwise)
 {
     if (sent == CommandSent::LineNotQuiet)

@@ -69,6 +69,8 @@ void showFloppyProtected(const char* english = kDiscProtect);
 // earlier reply or write that did not come whole: "Die serielle Leitung kam
 // nicht zur Ruhe ." / "The serial line did not fall quiet .".
 void showLineNotQuiet();
+// The box of a line that did not go out: "A serial port error occurred.".
+void showSerialPortError();
 // The box of a command that was not sent: showLineNotQuiet when the line
 // did not fall quiet, else the site's own failure box, which `otherwise`
 // shows.
