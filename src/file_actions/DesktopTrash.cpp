@@ -54,10 +54,34 @@ bool isThere(const QFileInfo& item)
     return item.exists() || item.isSymLink();
 }
 
-// A folder at the path, made (for the user alone) where there is none.
-bool madeFolder(const QString& path)
+// The item at the path as it stands: a link itself, never what it leads to.
+std::optional<struct stat> standing(const QString& path)
 {
-    return (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST) && QFileInfo(path).isDir();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// What a folder of a trash must be for the trash to be used.
+enum class FolderRule {
+    AFolder,        // a folder, or a link to one (the home's trash)
+    ARealFolder,    // a folder, never a link
+    TheUsersOwn,    // a real folder the user owns
+    TheUsersAlone,  // a real folder the user owns, closed to group and others
+};
+
+// A folder at the path, made (for the user alone) where there is none;
+// true when what stands there then meets the rule.
+bool madeFolder(const QString& path, FolderRule rule)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (rule == FolderRule::AFolder)
+        return QFileInfo(path).isDir();
+    const std::optional<struct stat> st = standing(path);
+    return st && S_ISDIR(st->st_mode) && (rule == FolderRule::ARealFolder || st->st_uid == ::getuid()) &&
+           (rule != FolderRule::TheUsersAlone || (st->st_mode & 077) == 0);
 }
 
 // A trash ready to take an item: its folder, with "files" and "info" in it,
@@ -69,11 +93,15 @@ struct Trash {
 };
 
 // The trash for an item of the folder, made where it is missing, as the
-// desktop's trash is laid out: the home's trash for a folder on the file system of
-// the user's data folder; elsewhere a per-user trash at the top of the
-// folder's mount, in its shared ".Trash" when that is a real folder (no
-// link) with the sticky bit, else its ".Trash-<uid>". Nothing where none
-// can be made.
+// desktop's trash is laid out: the home's trash for a folder on the file
+// system of the user's data folder; elsewhere a per-user trash at the top
+// of the folder's mount that is the user's own, each folder of it seen by
+// lstat (never through a link): the user's folder in the mount's shared
+// ".Trash" when that is a real folder with the sticky bit and the user's
+// folder in it is the user's; else the mount's ".Trash-<uid>" when it is
+// the user's and closed to everyone else. Their "files" and "info" are
+// real folders. Nothing where none can be made: a trash that is not the
+// user's own gets nothing written into it.
 std::optional<Trash> trashToMake(const QString& folder)
 {
     // A home that has no data folder yet gets one, as its trash lies in it.
@@ -84,24 +112,26 @@ std::optional<Trash> trashToMake(const QString& folder)
     if (::stat(QFile::encodeName(dataFolder).constData(), &data) != 0 ||
         ::stat(QFile::encodeName(folder).constData(), &place) != 0)
         return std::nullopt;
-    QStringList candidates;
+    QList<std::pair<QString, FolderRule>> candidates;
     QString placesFrom;
+    FolderRule inside = FolderRule::AFolder;
     if (place.st_dev == data.st_dev) {
-        candidates << homeTrash();
+        candidates.append({homeTrash(), FolderRule::AFolder});
     } else {
         const QStorageInfo mount(folder);
         if (!mount.isValid())
             return std::nullopt;
         placesFrom = mount.rootPath();
+        inside = FolderRule::ARealFolder;
         const QStringList top = topTrashes(placesFrom);
-        struct stat shared {};
-        if (::lstat(QFile::encodeName(placesFrom + QStringLiteral("/.Trash")).constData(), &shared) == 0 &&
-            S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX))
-            candidates << top.first();
-        candidates << top.last();
+        const std::optional<struct stat> shared = standing(placesFrom + QStringLiteral("/.Trash"));
+        if (shared && S_ISDIR(shared->st_mode) && (shared->st_mode & S_ISVTX))
+            candidates.append({top.first(), FolderRule::TheUsersOwn});
+        candidates.append({top.last(), FolderRule::TheUsersAlone});
     }
-    for (const QString& trash : candidates) {
-        if (madeFolder(trash) && madeFolder(QDir(trash).filePath(kFiles)) && madeFolder(QDir(trash).filePath(kInfo)))
+    for (const auto& [trash, rule] : candidates) {
+        if (madeFolder(trash, rule) && madeFolder(QDir(trash).filePath(kFiles), inside) &&
+            madeFolder(QDir(trash).filePath(kInfo), inside))
             return Trash{trash, placesFrom};
     }
     return std::nullopt;
