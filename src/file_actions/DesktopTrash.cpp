@@ -24,11 +24,19 @@ namespace {
 const QString kFiles = QStringLiteral("files");
 const QString kInfo = QStringLiteral("info");
 
-// The home's trash: in the user's data folder (the place the standard
-// paths give for shared data, so it follows their test mode too).
+// The user's data folder: the place the standard paths give for shared
+// data (so it follows their test mode too), but "~/.local/share" where that
+// is relative: a relative XDG_DATA_HOME counts as not set.
+QString dataFolder()
+{
+    const QString given = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+// The home's trash: in the user's data folder.
 QString homeTrash()
 {
-    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash"));
+    return QDir::cleanPath(dataFolder() + QStringLiteral("/Trash"));
 }
 
 // The two per-user trashes at the top of a mount: the user's folder in the
@@ -105,11 +113,11 @@ struct Trash {
 std::optional<Trash> trashToMake(const QString& folder)
 {
     // A home that has no data folder yet gets one, as its trash lies in it.
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir().mkpath(dataFolder);
+    const QString dataPath = dataFolder();
+    QDir().mkpath(dataPath);
     struct stat data {};
     struct stat place {};
-    if (::stat(QFile::encodeName(dataFolder).constData(), &data) != 0 ||
+    if (::stat(QFile::encodeName(dataPath).constData(), &data) != 0 ||
         ::stat(QFile::encodeName(folder).constData(), &place) != 0)
         return std::nullopt;
     QList<std::pair<QString, FolderRule>> candidates;

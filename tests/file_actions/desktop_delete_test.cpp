@@ -369,6 +369,26 @@ TEST(DesktopDeleteTrash, AHomeWithoutADataFolderGetsATrash)
     EXPECT_TRUE(QFileInfo::exists(data + "/Trash/info/b.txt.trashinfo"));
 }
 
+// A relative XDG_DATA_HOME counts as not set: the home's trash is the one
+// in "~/.local/share", and nothing goes below the working folder.
+TEST(DesktopDeleteTrash, ARelativeDataHomeIsIgnored)
+{
+    testing_support::TempHome home;
+    WorkingFolder working;
+    qputenv("XDG_DATA_HOME", "relative/data");
+    QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+    const QString path = desk.filePath("b.txt");
+    ASSERT_TRUE(writeText(path, "the item"));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const QString trash = home.path() + "/.local/share/Trash";
+    EXPECT_EQ(fileBytes(trash + "/files/b.txt"), "the item");
+    EXPECT_TRUE(QFileInfo::exists(trash + "/info/b.txt.trashinfo"));
+    EXPECT_TRUE(QDir(working.path()).isEmpty(kEverything));
+}
+
 // A folder on another file system than the temporary folder's, where the
 // machine has one: a fixture folder made below it lies apart from the
 // others.
