@@ -23,6 +23,7 @@ namespace {
 
 const QString kFiles = QStringLiteral("files");
 const QString kInfo = QStringLiteral("info");
+const QString kInfoEnding = QStringLiteral(".trashinfo");
 
 // The user's data folder: the place the standard paths give for shared
 // data (so it follows their test mode too), but "~/.local/share" where that
@@ -54,7 +55,32 @@ QString fileIn(const QString& trash, const QString& name)
 }
 QString infoFileIn(const QString& trash, const QString& name)
 {
-    return trash + QLatin1Char('/') + kInfo + QLatin1Char('/') + name + QStringLiteral(".trashinfo");
+    return trash + QLatin1Char('/') + kInfo + QLatin1Char('/') + name + kInfoEnding;
+}
+
+// The longest name, in bytes, the file system of the folder takes: 255
+// where it does not say.
+qsizetype nameLimit(const QString& folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : 255;
+}
+
+// The name (in the file system's encoding) cut to at most `room` bytes
+// where it is longer: its end kept, its part before the extension
+// shortened, never within a character. Empty where nothing fits.
+QByteArray shortened(const QByteArray& name, qsizetype room)
+{
+    if (name.size() <= room)
+        return name;
+    // The extension is kept where it leaves room for a character (up to 4
+    // bytes) before it.
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArray extension = dot > 0 && name.size() - dot + 4 <= room ? name.mid(dot) : QByteArray();
+    qsizetype cut = room - extension.size();
+    while (cut > 0 && (static_cast<uchar>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut > 0 ? name.left(cut) + extension : QByteArray();
 }
 
 bool isThere(const QFileInfo& item)
@@ -157,11 +183,13 @@ QByteArray trashInfo(const Trash& trash, const QString& place)
 
 // The item itself (a link included, never what it leads to) goes into the
 // trash of its folder: under its own name, or where that is taken in
-// "files" or "info" the first free of "<name>-0001", "<name>-0002" ...; its
-// information file is made first (never over another), and goes again when
-// the item cannot be moved. False when the item stayed: where there is no
-// trash, or its information file cannot be made (a name too long for it, a
-// trash the user may not write into), or the move fails.
+// "files" or "info" the first free of "<name>-0001", "<name>-0002" ...; the
+// name shortened where it, its number and ".trashinfo" would be longer than
+// the trash's file system takes (its information file keeps the place
+// whole). The information file is made first (never over another), and
+// goes again when the item cannot be moved. False when the item stayed:
+// where there is no trash, or its information file cannot be made (a trash
+// the user may not write into), or the move fails.
 //
 // Qt's trash move is not used: where the information file cannot be made
 // for another reason than a taken name, it tries name after name for ever.
@@ -172,9 +200,14 @@ bool moveIntoTrash(const QString& path)
     if (!trash)
         return false;
     const QByteArray info = trashInfo(*trash, QDir::cleanPath(item.absoluteFilePath()));
+    const QByteArray ownName = QFile::encodeName(item.fileName());
+    const qsizetype room = nameLimit(QDir(trash->folder).filePath(kInfo)) - QFile::encodeName(kInfoEnding).size();
     for (int counter = 0;; ++counter) {
-        const QString name = counter == 0 ? item.fileName()
-                                          : item.fileName() + QStringLiteral("-%1").arg(counter, 4, 10, QLatin1Char('0'));
+        const QByteArray number = counter == 0 ? QByteArray() : '-' + QByteArray::number(counter).rightJustified(4, '0');
+        const QByteArray fitting = shortened(ownName, room - number.size());
+        if (fitting.isEmpty())
+            return false;
+        const QString name = QFile::decodeName(fitting + number);
         const QString trashed = fileIn(trash->folder, name);
         if (isThere(QFileInfo(trashed)))
             continue;

@@ -312,42 +312,91 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
 }
 
 // A trash whose information folder cannot take the item's information file
-// under any name: the item's name is too long for one, or "info" is no
-// folder (as a trash the user may not write into refuses it). The delete
-// ends: the item is removed, and the trash keeps what it held.
+// under any name ("info" is no folder, as a trash the user may not write
+// into refuses it): the delete ends in the removal, and the trash keeps
+// what it held.
 TEST(DesktopDeleteTrash, ATrashThatCannotTakeTheInformationFileEndsInTheRemoval)
 {
+    DesktopBench b;
+    Module1::Language = QStringLiteral("eng");
+    const QString trashInfoFolder = QDir::cleanPath(b.env.home.trashFiles() + "/../info");
+    ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()));
+    ASSERT_TRUE(writeText(trashInfoFolder, "no folder"));
+    b.make("b.txt", "the item");
+
+    b.deleteRow(EntryPoint::SingleDelete, "b.txt");
+
+    EXPECT_TRUE(b.items().isEmpty());
+    EXPECT_TRUE(b.trashed().isEmpty());
+    EXPECT_EQ(fileBytes(trashInfoFolder), "no folder");
+    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
+    EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+    EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+}
+
+// Names of 240 to 255 bytes, each deleted three times (a new item of the
+// name each time, the trash holding the earlier ones): every time the item
+// goes into the trash, under its own name where that fits with its number
+// and ".trashinfo", else under one shortened before its extension and
+// never within a character; its information file beside it gives its place
+// whole.
+TEST(DesktopDeleteTrash, ALongNameGoesToTheTrashEveryTime)
+{
+    const QString twoBytes(125, QChar(0xE4));    // "ä": 2 bytes each
+    const QString threeBytes(85, QChar(0x20AC));  // "€": 3 bytes each
     const struct {
         const char* name;
         QString itemName;
-        bool infoIsAFile;
+        QString extension;
     } kCases[] = {
-        {"a name too long for its information file", QString(250, QLatin1Char('n')), false},
-        {"a name that just fits with its information file", QString(245, QLatin1Char('n')), false},
-        {"the trash's info a file", "b.txt", true},
+        {"240 bytes", QString(240, QLatin1Char('n')), ""},
+        {"241 bytes", QString(241, QLatin1Char('n')), ""},
+        {"245 bytes", QString(245, QLatin1Char('n')), ""},
+        {"250 bytes", QString(250, QLatin1Char('n')), ""},
+        {"250 bytes with an extension", QString(246, QLatin1Char('n')) + ".txt", ".txt"},
+        {"255 bytes", QString(255, QLatin1Char('n')), ""},
+        {"255 bytes of two-byte characters with an extension", "x" + twoBytes + ".txt", ".txt"},
+        {"255 bytes of three-byte characters", threeBytes, ""},
     };
+    constexpr qsizetype kNameLimit = 255;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        DesktopBench b;
-        Module1::Language = QStringLiteral("eng");
-        const QString trashInfoFolder = b.env.home.trashFiles() + "/../info";
-        ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()));
-        if (c.infoIsAFile) {
-            ASSERT_TRUE(writeText(QDir::cleanPath(trashInfoFolder), "no folder"));
-        }
-        b.make(c.itemName, "the item");
+        testing_support::TempHome home;
+        QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+        const QString path = desk.filePath(c.itemName);
+        const QString infoFolder = home.trashFiles() + "/../info";
+        QStringList earlier;
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            const QByteArray bytes = "round " + QByteArray::number(round);
+            ASSERT_TRUE(writeText(path, bytes));
 
-        b.deleteRow(EntryPoint::SingleDelete, c.itemName);
+            EXPECT_FALSE(file_actions::discardDesktopItem(path));
 
-        EXPECT_TRUE(b.items().isEmpty());
-        const bool fits = c.itemName.size() + QStringLiteral(".trashinfo").size() <= 255 && !c.infoIsAFile;
-        EXPECT_EQ(b.trashed(), fits ? QStringList{c.itemName} : QStringList{});
-        if (c.infoIsAFile) {
-            EXPECT_EQ(fileBytes(QDir::cleanPath(trashInfoFolder)), "no folder");
+            EXPECT_FALSE(QFileInfo::exists(path));
+            QStringList added = QDir(home.trashFiles()).entryList(kEverything);
+            for (const QString& name : earlier)
+                added.removeOne(name);
+            ASSERT_EQ(added.size(), 1) << added.join('|').toStdString();
+            const QString name = added.first();
+            earlier << name;
+            EXPECT_LE(QFile::encodeName(name + ".trashinfo").size(), kNameLimit);
+            EXPECT_EQ(fileBytes(home.trashFiles() + "/" + name), bytes);
+            const QString number = round == 1 ? QString() : QString("-%1").arg(round - 1, 4, 10, QLatin1Char('0'));
+            ASSERT_TRUE(name.endsWith(number)) << name.toStdString();
+            const QString kept = name.chopped(number.size());
+            if (QFile::encodeName(c.itemName + number + ".trashinfo").size() <= kNameLimit) {
+                EXPECT_EQ(kept, c.itemName);
+            }
+            EXPECT_TRUE(kept.endsWith(c.extension)) << kept.toStdString();
+            EXPECT_TRUE(c.itemName.startsWith(kept.chopped(c.extension.size()))) << kept.toStdString();
+            const QByteArray info = fileBytes(infoFolder + "/" + name + ".trashinfo");
+            const QRegularExpressionMatch place =
+                QRegularExpression("^Path=(.*)$", QRegularExpression::MultilineOption).match(QString::fromLatin1(info));
+            ASSERT_TRUE(place.hasMatch()) << info.toStdString();
+            EXPECT_EQ(QByteArray::fromPercentEncoding(place.captured(1).toLatin1()), QFile::encodeName(path));
         }
-        EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.itemName + " deleting was successful ."});
-        EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
-        EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+        EXPECT_EQ(QDir(infoFolder).entryList(kEverything).size(), 3);
     }
 }
 
