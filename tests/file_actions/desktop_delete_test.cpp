@@ -13,10 +13,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 
 namespace context_testing {
 namespace {
@@ -309,42 +312,91 @@ TEST(DesktopDeleteTrash, TheItemGoesIntoTheTrashOrIsGoneAndNothingIsLeftElsewher
 }
 
 // A trash whose information folder cannot take the item's information file
-// under any name: the item's name is too long for one, or "info" is no
-// folder (as a trash the user may not write into refuses it). The delete
-// ends: the item is removed, and the trash keeps what it held.
+// under any name ("info" is no folder, as a trash the user may not write
+// into refuses it): the delete ends in the removal, and the trash keeps
+// what it held.
 TEST(DesktopDeleteTrash, ATrashThatCannotTakeTheInformationFileEndsInTheRemoval)
 {
+    DesktopBench b;
+    Module1::Language = QStringLiteral("eng");
+    const QString trashInfoFolder = QDir::cleanPath(b.env.home.trashFiles() + "/../info");
+    ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()));
+    ASSERT_TRUE(writeText(trashInfoFolder, "no folder"));
+    b.make("b.txt", "the item");
+
+    b.deleteRow(EntryPoint::SingleDelete, "b.txt");
+
+    EXPECT_TRUE(b.items().isEmpty());
+    EXPECT_TRUE(b.trashed().isEmpty());
+    EXPECT_EQ(fileBytes(trashInfoFolder), "no folder");
+    EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log b.txt deleting was successful ."});
+    EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+    EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+}
+
+// Names of 240 to 255 bytes, each deleted three times (a new item of the
+// name each time, the trash holding the earlier ones): every time the item
+// goes into the trash, under its own name where that fits with its number
+// and ".trashinfo", else under one shortened before its extension and
+// never within a character; its information file beside it gives its place
+// whole.
+TEST(DesktopDeleteTrash, ALongNameGoesToTheTrashEveryTime)
+{
+    const QString twoBytes(125, QChar(0xE4));    // "ä": 2 bytes each
+    const QString threeBytes(85, QChar(0x20AC));  // "€": 3 bytes each
     const struct {
         const char* name;
         QString itemName;
-        bool infoIsAFile;
+        QString extension;
     } kCases[] = {
-        {"a name too long for its information file", QString(250, QLatin1Char('n')), false},
-        {"a name that just fits with its information file", QString(245, QLatin1Char('n')), false},
-        {"the trash's info a file", "b.txt", true},
+        {"240 bytes", QString(240, QLatin1Char('n')), ""},
+        {"241 bytes", QString(241, QLatin1Char('n')), ""},
+        {"245 bytes", QString(245, QLatin1Char('n')), ""},
+        {"250 bytes", QString(250, QLatin1Char('n')), ""},
+        {"250 bytes with an extension", QString(246, QLatin1Char('n')) + ".txt", ".txt"},
+        {"255 bytes", QString(255, QLatin1Char('n')), ""},
+        {"255 bytes of two-byte characters with an extension", "x" + twoBytes + ".txt", ".txt"},
+        {"255 bytes of three-byte characters", threeBytes, ""},
     };
+    constexpr qsizetype kNameLimit = 255;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        DesktopBench b;
-        Module1::Language = QStringLiteral("eng");
-        const QString trashInfoFolder = b.env.home.trashFiles() + "/../info";
-        ASSERT_TRUE(QDir().mkpath(b.env.home.trashFiles()));
-        if (c.infoIsAFile) {
-            ASSERT_TRUE(writeText(QDir::cleanPath(trashInfoFolder), "no folder"));
-        }
-        b.make(c.itemName, "the item");
+        testing_support::TempHome home;
+        QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+        const QString path = desk.filePath(c.itemName);
+        const QString infoFolder = home.trashFiles() + "/../info";
+        QStringList earlier;
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            const QByteArray bytes = "round " + QByteArray::number(round);
+            ASSERT_TRUE(writeText(path, bytes));
 
-        b.deleteRow(EntryPoint::SingleDelete, c.itemName);
+            EXPECT_FALSE(file_actions::discardDesktopItem(path));
 
-        EXPECT_TRUE(b.items().isEmpty());
-        const bool fits = c.itemName.size() + QStringLiteral(".trashinfo").size() <= 255 && !c.infoIsAFile;
-        EXPECT_EQ(b.trashed(), fits ? QStringList{c.itemName} : QStringList{});
-        if (c.infoIsAFile) {
-            EXPECT_EQ(fileBytes(QDir::cleanPath(trashInfoFolder)), "no folder");
+            EXPECT_FALSE(QFileInfo::exists(path));
+            QStringList added = QDir(home.trashFiles()).entryList(kEverything);
+            for (const QString& name : earlier)
+                added.removeOne(name);
+            ASSERT_EQ(added.size(), 1) << added.join('|').toStdString();
+            const QString name = added.first();
+            earlier << name;
+            EXPECT_LE(QFile::encodeName(name + ".trashinfo").size(), kNameLimit);
+            EXPECT_EQ(fileBytes(home.trashFiles() + "/" + name), bytes);
+            const QString number = round == 1 ? QString() : QString("-%1").arg(round - 1, 4, 10, QLatin1Char('0'));
+            ASSERT_TRUE(name.endsWith(number)) << name.toStdString();
+            const QString kept = name.chopped(number.size());
+            if (QFile::encodeName(c.itemName + number + ".trashinfo").size() <= kNameLimit) {
+                EXPECT_EQ(kept, c.itemName);
+            }
+            EXPECT_TRUE(kept.endsWith(c.extension)) << kept.toStdString();
+            EXPECT_TRUE(c.itemName.startsWith(kept.chopped(c.extension.size()))) << kept.toStdString();
+            const QByteArray info = fileBytes(infoFolder + "/" + name + ".trashinfo");
+            const QRegularExpressionMatch place =
+                QRegularExpression("^Path=(.*)$", QRegularExpression::MultilineOption).match(QString::fromLatin1(info));
+            ASSERT_TRUE(place.hasMatch()) << info.toStdString();
+            EXPECT_EQ(QByteArray::fromPercentEncoding(place.captured(1).toLatin1()), QFile::encodeName(path));
         }
-        EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + c.itemName + " deleting was successful ."});
-        EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
-        EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+        EXPECT_EQ(QDir(infoFolder).entryList(kEverything).size(), 3);
     }
 }
 
@@ -364,6 +416,26 @@ TEST(DesktopDeleteTrash, AHomeWithoutADataFolderGetsATrash)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(fileBytes(home.trashFiles() + "/b.txt"), "the item");
     EXPECT_TRUE(QFileInfo::exists(data + "/Trash/info/b.txt.trashinfo"));
+}
+
+// A relative XDG_DATA_HOME counts as not set: the home's trash is the one
+// in "~/.local/share", and nothing goes below the working folder.
+TEST(DesktopDeleteTrash, ARelativeDataHomeIsIgnored)
+{
+    testing_support::TempHome home;
+    WorkingFolder working;
+    qputenv("XDG_DATA_HOME", "relative/data");
+    QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+    const QString path = desk.filePath("b.txt");
+    ASSERT_TRUE(writeText(path, "the item"));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const QString trash = home.path() + "/.local/share/Trash";
+    EXPECT_EQ(fileBytes(trash + "/files/b.txt"), "the item");
+    EXPECT_TRUE(QFileInfo::exists(trash + "/info/b.txt.trashinfo"));
+    EXPECT_TRUE(QDir(working.path()).isEmpty(kEverything));
 }
 
 // A folder on another file system than the temporary folder's, where the
@@ -420,6 +492,177 @@ TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationF
     EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
     EXPECT_TRUE(QDir(elsewhereFiles.path()).entryList(kEverything).isEmpty());
     EXPECT_TRUE(QDir(trash + "/info").entryList(kEverything).isEmpty());
+}
+
+// What stands at the top of the other file system's mount before a delete
+// there: its shared ".Trash" and the user's folder in it, and its
+// ".Trash-<uid>".
+enum class Shared { None, Sticky, NotSticky };
+enum class InShared { None, Own, OtherOwner, Link };
+enum class Numbered { None, Own, Link, OtherOwner, Open0777, Open0750, FilesLink, InfoLink };
+// Where the deleted item ends up.
+enum class EndsIn { SharedTrash, NumberedTrash, Gone };
+
+// The per-mount trashes at a mount's top, that this test made and takes
+// away again. Unusable (the test skips) where the mount already has one.
+class MountTrashes {
+public:
+    explicit MountTrashes(const QString& top)
+        : shared_(top + QStringLiteral("/.Trash")), numbered_(top + QStringLiteral("/.Trash-") + QString::number(::getuid()))
+    {
+    }
+    ~MountTrashes()
+    {
+        if (!alreadyThere_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(shared_.toStdString(), ignored);
+            std::filesystem::remove_all(numbered_.toStdString(), ignored);
+        }
+    }
+    MountTrashes(const MountTrashes&) = delete;
+    MountTrashes& operator=(const MountTrashes&) = delete;
+
+    bool alreadyThere() const { return alreadyThere_; }
+    QString shared() const { return shared_; }
+    QString inShared() const { return shared_ + QLatin1Char('/') + QString::number(::getuid()); }
+    QString numbered() const { return numbered_; }
+
+private:
+    QString shared_;
+    QString numbered_;
+    bool alreadyThere_ = QFileInfo(shared_).exists() || QFileInfo(shared_).isSymLink() ||
+                         QFileInfo(numbered_).exists() || QFileInfo(numbered_).isSymLink();
+};
+
+// A folder at the path with the mode (the umask left out).
+bool folderWithMode(const QString& path, mode_t mode)
+{
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// An item on another file system than the user's data folder goes to a
+// per-mount trash only where that is the user's own, each folder seen
+// itself, never through a link: the shared ".Trash" a real folder with the
+// sticky bit and the user's folder in it theirs; else ".Trash-<uid>" theirs
+// and closed to everyone else, or made by the delete; the "files" and
+// "info" in it real folders. Where neither is, the item is removed for
+// good. A folder that fails, and what a link leads to, take nothing.
+TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
+{
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    const struct {
+        const char* name;
+        Shared shared;
+        InShared inShared;
+        Numbered numbered;
+        EndsIn endsIn;
+    } kCases[] = {
+        {"nothing there: .Trash-<uid> made", Shared::None, InShared::None, Numbered::None, EndsIn::NumberedTrash},
+        {"the user's own .Trash-<uid>, 0700", Shared::None, InShared::None, Numbered::Own, EndsIn::NumberedTrash},
+        {"a sticky .Trash: the user's folder made in it", Shared::Sticky, InShared::None, Numbered::None,
+         EndsIn::SharedTrash},
+        {".Trash-<uid> a link to a folder", Shared::None, InShared::None, Numbered::Link, EndsIn::Gone},
+        {".Trash-<uid> another user's", Shared::None, InShared::None, Numbered::OtherOwner, EndsIn::Gone},
+        {".Trash-<uid> the user's, 0777", Shared::None, InShared::None, Numbered::Open0777, EndsIn::Gone},
+        {".Trash-<uid> the user's, 0750", Shared::None, InShared::None, Numbered::Open0750, EndsIn::Gone},
+        {".Trash-<uid> with files/ a link to a folder", Shared::None, InShared::None, Numbered::FilesLink,
+         EndsIn::Gone},
+        {".Trash-<uid> with info/ a link to a folder", Shared::None, InShared::None, Numbered::InfoLink,
+         EndsIn::Gone},
+        {".Trash without the sticky bit, the user's folder in it", Shared::NotSticky, InShared::Own, Numbered::None,
+         EndsIn::NumberedTrash},
+        {"a sticky .Trash, the user's folder in it a link", Shared::Sticky, InShared::Link, Numbered::None,
+         EndsIn::NumberedTrash},
+        {"a sticky .Trash, the user's folder in it another user's", Shared::Sticky, InShared::OtherOwner,
+         Numbered::None, EndsIn::NumberedTrash},
+    };
+    const QString top = QStorageInfo(kOtherFileSystem).rootPath();
+    const auto otherOwner = [](const QString& path) {
+        return ::chown(QFile::encodeName(path).constData(), 54321, 54321) == 0;
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempHome home;
+        QTemporaryDir place(top + QStringLiteral("/talvoren-mount-XXXXXX"));
+        ASSERT_TRUE(place.isValid());
+        MountTrashes trashes(top);
+        if (trashes.alreadyThere())
+            GTEST_SKIP() << top.toStdString() << " already has a trash of its own";
+        // What a link leads to: a folder of someone else's.
+        const QString theirs = place.filePath("theirs");
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        // The folders that must take nothing.
+        QStringList untouched{theirs};
+
+        if (c.shared != Shared::None) {
+            ASSERT_TRUE(folderWithMode(trashes.shared(), c.shared == Shared::Sticky ? 01777 : 0777));
+            if (c.shared == Shared::NotSticky)
+                untouched << trashes.shared();
+        }
+        if (c.inShared == InShared::Own || c.inShared == InShared::OtherOwner) {
+            ASSERT_TRUE(folderWithMode(trashes.inShared(), 0700));
+        }
+        if (c.inShared == InShared::OtherOwner) {
+            if (!otherOwner(trashes.inShared())) {
+                std::cout << "row skipped, no other owner can be given: " << c.name << '\n';
+                continue;
+            }
+            untouched << trashes.inShared();
+        }
+        if (c.inShared == InShared::Link) {
+            ASSERT_TRUE(QFile::link(theirs, trashes.inShared()));
+        }
+        switch (c.numbered) {
+        case Numbered::None:
+            break;
+        case Numbered::Link:
+            ASSERT_TRUE(QFile::link(theirs, trashes.numbered()));
+            break;
+        case Numbered::OtherOwner:
+            ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
+            if (!otherOwner(trashes.numbered())) {
+                std::cout << "row skipped, no other owner can be given: " << c.name << '\n';
+                continue;
+            }
+            untouched << trashes.numbered();
+            break;
+        case Numbered::Open0777:
+        case Numbered::Open0750:
+            ASSERT_TRUE(folderWithMode(trashes.numbered(), c.numbered == Numbered::Open0777 ? 0777 : 0750));
+            untouched << trashes.numbered();
+            break;
+        case Numbered::Own:
+        case Numbered::FilesLink:
+        case Numbered::InfoLink:
+            ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
+            if (c.numbered != Numbered::Own) {
+                const char* inside = c.numbered == Numbered::FilesLink ? "/files" : "/info";
+                ASSERT_TRUE(QFile::link(theirs, trashes.numbered() + inside));
+            }
+            break;
+        }
+        QList<QStringList> before;
+        for (const QString& folder : untouched)
+            before << everythingBelow(folder);
+        ASSERT_TRUE(QDir().mkpath(place.filePath("desk")));
+        const QString path = place.filePath("desk/item");
+        ASSERT_TRUE(writeText(path, "the item"));
+
+        EXPECT_FALSE(file_actions::discardDesktopItem(path));
+
+        EXPECT_FALSE(QFileInfo::exists(path));
+        for (qsizetype i = 0; i < untouched.size(); ++i)
+            EXPECT_EQ(everythingBelow(untouched[i]), before[i]) << untouched[i].toStdString();
+        if (c.endsIn != EndsIn::Gone) {
+            const QString trash = c.endsIn == EndsIn::SharedTrash ? trashes.inShared() : trashes.numbered();
+            EXPECT_EQ(everythingBelow(trash), QStringList({"files", "files/item", "info", "info/item.trashinfo"}));
+            EXPECT_EQ(fileBytes(trash + "/files/item"), "the item");
+            EXPECT_TRUE(fileBytes(trash + "/info/item.trashinfo")
+                            .contains("\nPath=" + QFile::encodeName(QDir(top).relativeFilePath(path)) + "\n"));
+        }
+        EXPECT_TRUE(QDir(home.trashFiles()).isEmpty());
+    }
 }
 
 }  // namespace
