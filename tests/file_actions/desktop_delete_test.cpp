@@ -190,6 +190,28 @@ TEST(DesktopDeleteTrash, TheDeletedFileGoesToTheTrashWhereThereIsOne)
     }
 }
 
+// A link that leads to a folder is listed as a folder and passed over as a
+// folder is: the link, the folder and what it holds stay, and the trash
+// takes nothing.
+TEST(DesktopDeleteTrash, ALinkToAFolderIsPassedOverAsAFolderIs)
+{
+    for (const auto& e : kEntryPoints) {
+        SCOPED_TRACE(e.name);
+        DesktopBench b;
+        Module1::Language = QStringLiteral("eng");
+        QTemporaryDir target;
+        testing_support::writeFileBytes(target.filePath("inside.txt"), "kept");
+        b.link("linked", target.path());
+
+        b.deleteRow(e.entry, "linked");
+
+        EXPECT_TRUE(QFileInfo(b.folder.filePath("linked")).isSymLink());
+        EXPECT_EQ(fileBytes(target.filePath("inside.txt")), "kept");
+        EXPECT_TRUE(b.trashed().isEmpty());
+        EXPECT_TRUE(b.linesStartingWith("log ").isEmpty());
+    }
+}
+
 enum class Item { File, LinkToFile, LinkToNothing };
 enum class WorkingFolderHolds { Nothing, TrashFolders };
 // What the trash holds before the delete: nothing, an earlier item of the
