@@ -4,9 +4,11 @@
 
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
+#include "main_window/Popup.h"
 #include "main_window/WindowLog.h"
 #include "state/Module1.h"
 
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -173,6 +175,18 @@ TEST_F(ConnectButtonEventsTest, TheReturnKeyPressesConnectButNeverDisconnect)
     EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
     EXPECT_EQ(sim.writtenTexts(), QStringList{"QUIT\r\n"});
     EXPECT_TRUE(w.PushButtonReScan->isEnabled());
+}
+
+// The first install armed: Return in the port chooser runs it, as it runs
+// the connect.
+TEST_F(ConnectButtonEventsTest, ReturnInThePortChooserRunsTheArmedFirstInstall)
+{
+    w.show();
+    Module1::ErstInstallOK = true;
+    w.PushButtonConnect->setText(QStringLiteral("FIRST INSTALL"));
+    QTest::keyClick(w.SerAuswahl->comboBox(), Qt::Key_Return);
+    EXPECT_FALSE(Module1::ErstInstallOK);
+    EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
 }
 
 TEST_F(ConnectButtonEventsTest, AMouseClickRunsThePress)
