@@ -48,7 +48,7 @@ void Window1::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    if (returnMayPressConnect(*event) && PushButtonConnect->isEnabled() && PushButtonConnect->isVisible())
+    if (!Connected() && PushButtonConnect->isEnabled() && PushButtonConnect->isVisible())
         PushButtonConnect->click();
     event->accept();
 }

@@ -319,6 +319,19 @@ void chooseByMouse(Popup& popup)
     ASSERT_FALSE(list->isVisible()) << "the popup did not close";
 }
 
+// The pane shows the desk folder on one of two volumes; the user picks the
+// other volume with the mouse.
+void chooseVolume(FocusBench& b, PaneId id)
+{
+    b.twoVolumes();
+    if (id == PaneId::Quelle)
+        b.w->PopupMenuVolumeQuelle_Open();
+    else
+        b.w->PopupMenuVolumeZiel_Open();
+    b.showDesktop(id, b.desk.path());
+    chooseByMouse(b.w->pane(id).volume);
+}
+
 // Return and the keypad Enter, each as the user presses it.
 const struct {
     const char* name;
@@ -362,20 +375,8 @@ TEST(PaneKeyboard, ReturnPressesConnectFromEveryControlButNeverDisconnect)
         {"the target drive popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuZiel); }},
         {"the source filter popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuExtQuelle); }},
         {"the target filter popup", true, [](FocusBench& b) { chooseByMouse(*b.w->PopupMenuExtZiel); }},
-        {"the source volume popup", true,
-         [](FocusBench& b) {
-             b.twoVolumes();
-             b.w->PopupMenuVolumeQuelle_Open();
-             b.showDesktop(PaneId::Quelle, b.desk.path());
-             chooseByMouse(*b.w->PopupMenuVolumeQuelle);
-         }},
-        {"the target volume popup", true,
-         [](FocusBench& b) {
-             b.twoVolumes();
-             b.w->PopupMenuVolumeZiel_Open();
-             b.showDesktop(PaneId::Ziel, b.desk.path());
-             chooseByMouse(*b.w->PopupMenuVolumeZiel);
-         }},
+        {"the source volume popup", true, [](FocusBench& b) { chooseVolume(b, PaneId::Quelle); }},
+        {"the target volume popup", true, [](FocusBench& b) { chooseVolume(b, PaneId::Ziel); }},
     };
     for (const auto& c : cases) {
         for (const auto& k : kReturnKeys) {
