@@ -1,6 +1,6 @@
 #include "file_actions/DesktopTrash.h"
 
-#include "panes/Rename.h"
+#include "file_actions/DesktopMove.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -218,7 +218,7 @@ bool moveIntoTrash(const QString& path)
         if (fd < 0)
             return false;
         const bool written = ::write(fd, info.constData(), info.size()) == info.size();
-        if (::close(fd) == 0 && written && panes::renameWithoutReplacing(path, trashed) == 0)
+        if (::close(fd) == 0 && written && renameWithoutReplacing(path, trashed) == 0)
             return true;
         QFile::remove(infoPath);
         return false;

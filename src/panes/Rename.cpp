@@ -1,5 +1,6 @@
 #include "panes/Rename.h"
 
+#include "file_actions/DesktopMove.h"
 #include "main_window/BusySteps.h"
 #include "main_window/DeviceBoxes.h"
 #include "main_window/LogLine.h"
@@ -18,9 +19,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -109,7 +107,7 @@ void renameDesktopItem(const Module1::PaneState& pane, const QString& typed)
     if (!newName)
         return;
     if (*newName != Module1::RemoveNameAlt) {
-        if (const int code = renameWithoutReplacing(oldPath, desktopRenamePath(pane.pfad, *newName)); code > 0) {
+        if (const int code = file_actions::renameWithoutReplacing(oldPath, desktopRenamePath(pane.pfad, *newName)); code > 0) {
             showErrorCode(code);
             return;
         }
@@ -305,26 +303,6 @@ QString desktopRenamePath(const QString& folder, const QString& name)
     if (Module1::same(Module1::OSystem, QStringLiteral("mac")))
         return inFolder(folder, name);
     return {};
-}
-
-int renameWithoutReplacing(const QString& oldPath, const QString& newPath)
-{
-    const QByteArray from = QFile::encodeName(oldPath);
-    const QByteArray to = QFile::encodeName(newPath);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // A file system without the no-replace rename: a second name, which
-    // never replaces an item, then the old name dropped.
-    if (::link(from.constData(), to.constData()) != 0)
-        return errno;
-    if (::unlink(from.constData()) != 0) {
-        const int code = errno;
-        ::unlink(to.constData());
-        return code;
-    }
-    return 0;
 }
 
 }  // namespace panes

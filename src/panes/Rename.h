@@ -72,9 +72,4 @@ bool nameTakenOnDrive(const Module1::DriveIndex& index, const QString& oldEntry,
 // edition "\" and the name; empty in any other edition.
 QString desktopRenamePath(const QString& folder, const QString& name);
 
-// Renames the file at the path to the new name within its folder, never
-// replacing an item that is there: 0, or the system's error code (17 when
-// the new name is taken, 2 when the old item is not there).
-int renameWithoutReplacing(const QString& oldPath, const QString& newPath);
-
 }  // namespace panes

@@ -1,0 +1,20 @@
+#pragma once
+// Moving a desktop item to a new name without ever replacing what stands
+// there; the desktop rename and the trash share it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace file_actions {
+
+// Moves the item `from` of the folder `fromFolder` to `to` in the folder
+// `toFolder` (open folders, or AT_FDCWD for a name given whole or from the
+// working folder), never replacing an item that stands at `to`. A link goes
+// itself, never what it leads to. 0, or the system's error code (EEXIST when
+// the new name is taken, ENOENT when the item is not there).
+int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
+
+// The same for two whole paths.
+int renameWithoutReplacing(const QString& oldPath, const QString& newPath);
+
+}  // namespace file_actions
