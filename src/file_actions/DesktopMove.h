@@ -11,7 +11,9 @@ namespace file_actions {
 // `toFolder` (open folders, or AT_FDCWD for a name given whole or from the
 // working folder), never replacing an item that stands at `to`. A link goes
 // itself, never what it leads to. 0, or the system's error code (EEXIST when
-// the new name is taken, ENOENT when the item is not there).
+// the new name is taken, ENOENT when the item is not there). Where the file
+// system can neither rename without replacing nor give an item a second
+// name, the new name is seen free just before a plain rename.
 int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
 // The same for two whole paths.

@@ -2,6 +2,7 @@
 // name typed into the real cell editor and committed with the keypad Enter.
 
 #include "panes/RenameBench.h"
+#include "support/RemovableDisks.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,8 @@ using namespace rename_testing;
 struct DesktopRename : RenameBench {
     QTemporaryDir desk;
 
-    DesktopRename()
+    // The folder in the temporary folder, or below the one given.
+    explicit DesktopRename(const QString& below = QDir::tempPath()) : desk(below + "/desk-XXXXXX")
     {
         make("old.txt", "old content");
         make("taken.txt", "taken content");
@@ -102,6 +104,50 @@ TEST(RenameOnDesktop, WhatIsNotRenamed)
         EXPECT_TRUE(b.logLines().isEmpty());
         EXPECT_EQ(b.w->Remove, 0);
         EXPECT_EQ(b.rows(PaneId::Ziel), (QStringList{"<--", "folder", "old.txt", "other", "taken.txt"}));
+    }
+}
+
+// On a disk that can neither rename without replacing nor give an item a
+// second name (exFAT), and on one that renames only with replacing (a FUSE
+// file system): the rename still takes a free name and still refuses a
+// taken one, on exFAT a name taken but for its letter case too.
+TEST(RenameOnDesktop, OnADiskThatCannotMoveWithoutReplacingNothingIsReplaced)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnEveryDisk();
+        return;
+    }
+    const bool caseBlind = testing_support::mountedDiskKind() == testing_support::RemovableDisk::ExFat;
+    const QStringList before{"folder", "old.txt", "other", "taken.txt"};
+    const struct {
+        const char* what;
+        QString typed;
+        bool refused;
+    } cases[] = {
+        {"a free name", "new.txt", false},
+        {"onto an existing file", "taken.txt", true},
+        {"onto an existing folder", "other", true},
+        {"onto an existing file but for its letter case", "TAKEN.txt", caseBlind},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopRename b(disk);
+        Module1::Language = QStringLiteral("eng");
+        b.rename("old.txt", c.typed);
+        EXPECT_EQ(b.contentOf("taken.txt"), "taken content");
+        EXPECT_EQ(b.contentOf("other/inside.txt"), "inside");
+        if (c.refused) {
+            EXPECT_EQ(b.boxes(), QStringList{" Error 17"});
+            EXPECT_EQ(b.items(), before);
+            EXPECT_EQ(b.contentOf("old.txt"), "old content");
+            EXPECT_TRUE(b.logLines().isEmpty());
+        } else {
+            EXPECT_TRUE(b.boxes().isEmpty());
+            EXPECT_EQ(b.contentOf(c.typed), "old content");
+            EXPECT_FALSE(QFileInfo::exists(b.desk.filePath("old.txt")));
+            EXPECT_EQ(b.logLines(), QStringList{"New Name " + c.typed + " was changed ."});
+        }
     }
 }
 

@@ -1,0 +1,158 @@
+#include "support/RemovableDisks.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace testing_support {
+
+namespace {
+
+constexpr const char* kDiskVariable = "TALVOREN_TEST_DISK";
+constexpr const char* kKindVariable = "TALVOREN_TEST_DISK_KIND";
+// The child's own answer that its disk could not be mounted.
+constexpr int kNotMounted = 77;
+// A child that has not ended by then is stopped and fails the test.
+constexpr int kChildBoundMs = 240000;
+
+const struct DiskKind {
+    RemovableDisk kind;
+    const char* name;
+    QStringList tools;
+} kDisks[] = {
+    {RemovableDisk::ExFat, "exfat", {"mkfs.exfat", "losetup", "mount.exfat-fuse"}},
+    {RemovableDisk::FixedModes, "bindfs", {"bindfs"}},
+};
+
+// Run by `unshare -m` as `sh -c kMount sh <kind> <program> <arguments>`: the
+// disk mounted in a fresh folder, the program run with the disk's folder in
+// its environment, and everything taken away again, the loop device too
+// (loop devices are not kept apart by the namespace).
+const char* const kMount = R"(
+set -u
+kind=$1; shift
+work=$(mktemp -d) || exit 77
+disk="$work/disk"; under=""; loop=""
+mkdir "$disk"
+cleanup() {
+  umount "$disk" 2>/dev/null
+  [ -n "$under" ] && umount "$under" 2>/dev/null
+  [ -n "$loop" ] && losetup -d "$loop" 2>/dev/null
+  rm -rf "$work"
+}
+case "$kind" in
+exfat)
+  truncate -s 32M "$work/image" && mkfs.exfat "$work/image" >/dev/null 2>&1 || { cleanup; exit 77; }
+  loop=$(losetup -f --show "$work/image" 2>/dev/null) || { loop=""; cleanup; exit 77; }
+  mount.exfat-fuse -o dmask=0022,fmask=0133 "$loop" "$disk" >/dev/null 2>&1 || { cleanup; exit 77; }
+  ;;
+bindfs)
+  under="$work/under"; mkdir "$under"
+  mount -t tmpfs tmpfs "$under" || { under=""; cleanup; exit 77; }
+  bindfs --perms=u=rwx:go=rx --chmod-ignore "$under" "$disk" || { cleanup; exit 77; }
+  ;;
+*) cleanup; exit 77 ;;
+esac
+TALVOREN_TEST_DISK="$disk" TALVOREN_TEST_DISK_KIND="$kind" "$@"
+code=$?
+cleanup
+exit $code
+)";
+
+QString tool(const QString& name)
+{
+    const QString onPath = QStandardPaths::findExecutable(name);
+    return onPath.isEmpty()
+               ? QStandardPaths::findExecutable(name, {"/usr/local/sbin", "/usr/sbin", "/sbin", "/usr/bin", "/bin"})
+               : onPath;
+}
+
+// Why the machine cannot mount the disk; empty where it can try.
+QString whyNot(const DiskKind& disk)
+{
+    if (::getuid() != 0)
+        return QStringLiteral("not root");
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        return QStringLiteral("no /dev/fuse");
+    for (const QString& name : QStringList{"unshare", "mount", "umount"} + disk.tools) {
+        if (tool(name).isEmpty())
+            return name + QStringLiteral(" is missing");
+    }
+    return {};
+}
+
+std::string currentTest()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+}  // namespace
+
+QString mountedDisk()
+{
+    return qEnvironmentVariable(kDiskVariable);
+}
+
+RemovableDisk mountedDiskKind()
+{
+    const QString name = qEnvironmentVariable(kKindVariable);
+    for (const DiskKind& disk : kDisks) {
+        if (name == QLatin1String(disk.name))
+            return disk.kind;
+    }
+    ADD_FAILURE() << "no disk mounted";
+    return RemovableDisk::ExFat;
+}
+
+void runOnEveryDisk()
+{
+    int ran = 0;
+    for (const DiskKind& disk : kDisks) {
+        SCOPED_TRACE(disk.name);
+        if (const QString why = whyNot(disk); !why.isEmpty()) {
+            std::cout << "passed over, the " << disk.name << " disk cannot be mounted here: " << why.toStdString()
+                      << '\n';
+            continue;
+        }
+        QProcess child;
+        // The mount tools live in the system's folders.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", environment.value("PATH") + ":/usr/local/sbin:/usr/sbin:/sbin");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(tool("unshare"),
+                    {"-m", "--propagation", "private", "sh", "-c", kMount, "sh", disk.name,
+                     QCoreApplication::applicationFilePath(), QString::fromStdString("--gtest_filter=" + currentTest())});
+        if (!child.waitForFinished(kChildBoundMs)) {
+            child.kill();
+            child.waitForFinished(5000);
+            ADD_FAILURE() << "the run on the " << disk.name << " disk did not end:\n"
+                          << child.readAll().toStdString();
+            continue;
+        }
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        if (child.exitStatus() == QProcess::NormalExit && child.exitCode() == kNotMounted) {
+            std::cout << "passed over, the " << disk.name << " disk did not mount\n";
+            continue;
+        }
+        ++ran;
+        EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << "the run on the " << disk.name << " disk:\n"
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "no disk without file modes can be mounted here";
+}
+
+}  // namespace testing_support
