@@ -15,15 +15,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace file_actions {
 
 namespace {
 
-const QString kFiles = QStringLiteral("files");
-const QString kInfo = QStringLiteral("info");
-const QString kInfoEnding = QStringLiteral(".trashinfo");
+const QByteArray kInfoEnding = QByteArrayLiteral(".trashinfo");
 
 // The user's data folder: the place the standard paths give for shared
 // data (so it follows their test mode too), but "~/.local/share" where that
@@ -40,29 +40,11 @@ QString homeTrash()
     return QDir::cleanPath(dataFolder() + QStringLiteral("/Trash"));
 }
 
-// The two per-user trashes at the top of a mount: the user's folder in the
-// mount's shared ".Trash", and the mount's ".Trash-<uid>".
-QStringList topTrashes(const QString& root)
-{
-    const QString uid = QString::number(::getuid());
-    return {QDir::cleanPath(root + QStringLiteral("/.Trash/") + uid), QDir::cleanPath(root + QStringLiteral("/.Trash-") + uid)};
-}
-
-// An item's place in the trash's files folder, and its information file.
-QString fileIn(const QString& trash, const QString& name)
-{
-    return trash + QLatin1Char('/') + kFiles + QLatin1Char('/') + name;
-}
-QString infoFileIn(const QString& trash, const QString& name)
-{
-    return trash + QLatin1Char('/') + kInfo + QLatin1Char('/') + name + kInfoEnding;
-}
-
-// The longest name, in bytes, the file system of the folder takes: 255
+// The longest name, in bytes, the file system of the open folder takes: 255
 // where it does not say.
-qsizetype nameLimit(const QString& folder)
+qsizetype nameLimit(int folder)
 {
-    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     return limit > 0 ? limit : 255;
 }
 
@@ -83,59 +65,102 @@ QByteArray shortened(const QByteArray& name, qsizetype room)
     return cut > 0 ? name.left(cut) + extension : QByteArray();
 }
 
-bool isThere(const QFileInfo& item)
-{
-    return item.exists() || item.isSymLink();
-}
+// A folder held open, closed when it goes: what is done relative to it
+// happens in the folder that was opened and checked, whatever stands at its
+// path later.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    explicit OpenFolder(int fd) : fd_(fd) {}
+    ~OpenFolder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenFolder(OpenFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OpenFolder& operator=(OpenFolder&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
 
-// The item at the path as it stands: a link itself, never what it leads to.
-std::optional<struct stat> standing(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return st;
-}
+    int fd() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
 
-// What a folder of a trash must be for the trash to be used.
-enum class FolderRule {
-    AFolder,        // a folder, or a link to one (the home's trash)
-    ARealFolder,    // a folder, never a link
-    TheUsersOwn,    // a real folder the user owns
-    TheUsersAlone,  // a real folder the user owns, closed to group and others
+private:
+    int fd_ = -1;
 };
 
-// A folder at the path, made (for the user alone) where there is none;
-// true when what stands there then meets the rule.
-bool madeFolder(const QString& path, FolderRule rule)
+// What an opened folder of a trash must be. Group and other bits are not
+// asked: FAT and exFAT disks cannot set them.
+enum class Rule {
+    TheUsersOwn,   // the user's, who may read, write and search it
+    SharedSticky,  // a mount's shared ".Trash": with the sticky bit, whoever's it is
+};
+
+// Whether a link at the folder's own name is followed on the way in.
+enum class AtItsName { LinkFollowed, NoLink };
+
+// Whether a folder is made where there is none.
+enum class Missing { Made, Fails };
+
+// The folder of that name in the open folder `in` (AT_FDCWD for a whole
+// path), made for the user alone where it is missing and may be made,
+// opened, and checked on what was opened; nothing where it fails.
+OpenFolder checkedFolder(int in, const QByteArray& name, Rule rule, Missing missing = Missing::Made,
+                         AtItsName link = AtItsName::NoLink)
 {
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    if (rule == FolderRule::AFolder)
-        return QFileInfo(path).isDir();
-    const std::optional<struct stat> st = standing(path);
-    return st && S_ISDIR(st->st_mode) && (rule == FolderRule::ARealFolder || st->st_uid == ::getuid()) &&
-           (rule != FolderRule::TheUsersAlone || (st->st_mode & 077) == 0);
+    if (missing == Missing::Made && ::mkdirat(in, name.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == AtItsName::NoLink ? O_NOFOLLOW : 0);
+    OpenFolder folder(::openat(in, name.constData(), flags));
+    struct stat st {};
+    if (!folder || ::fstat(folder.fd(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    const bool meets = rule == Rule::SharedSticky
+                           ? (st.st_mode & S_ISVTX) != 0
+                           : st.st_uid == ::getuid() && (st.st_mode & S_IRWXU) == S_IRWXU;
+    return meets ? std::move(folder) : OpenFolder();
 }
 
-// A trash ready to take an item: its folder, with "files" and "info" in it,
-// and the folder its information files give the item's place from (empty:
-// they give it whole).
+// A trash ready to take an item: its "files" and "info" folders, open and
+// checked, and the folder its information files give the item's place from
+// (empty: they give it whole).
 struct Trash {
-    QString folder;
+    OpenFolder files;
+    OpenFolder info;
     QString placesFrom;
 };
 
-// The trash for an item of the folder, made where it is missing, as the
-// desktop's trash is laid out: the home's trash for a folder on the file
-// system of the user's data folder; elsewhere a per-user trash at the top
-// of the folder's mount that is the user's own, each folder of it seen by
-// lstat (never through a link): the user's folder in the mount's shared
-// ".Trash" when that is a real folder with the sticky bit and the user's
-// folder in it is the user's; else the mount's ".Trash-<uid>" when it is
-// the user's and closed to everyone else. Their "files" and "info" are
-// real folders. Nothing where none can be made: a trash that is not the
-// user's own gets nothing written into it.
+std::optional<Trash> withItsFolders(const OpenFolder& trash, const QString& placesFrom)
+{
+    if (!trash)
+        return std::nullopt;
+    OpenFolder files = checkedFolder(trash.fd(), "files", Rule::TheUsersOwn);
+    OpenFolder info = checkedFolder(trash.fd(), "info", Rule::TheUsersOwn);
+    if (!files || !info)
+        return std::nullopt;
+    return Trash{std::move(files), std::move(info), placesFrom};
+}
+
+// Runs between a trash's checks and its first use; set by tests alone.
+std::function<void()>& afterChecks()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+// The trash for an item of the folder (its links resolved), made where it
+// is missing, as the desktop's trash is laid out: the home's trash for a
+// folder on the file system of the user's data folder; elsewhere a per-user
+// trash at the top of the folder's mount: the user's folder in the mount's
+// shared ".Trash" when that is a real folder with the sticky bit, else the
+// mount's ".Trash-<uid>". Each folder is opened once, never through a link
+// (but for the home's trash, in the user's own data folder), and counts
+// only as the user's own; "files" and "info" too. Nothing where none
+// passes: a trash that is not the user's own gets nothing written into it.
 std::optional<Trash> trashToMake(const QString& folder)
 {
     // A home that has no data folder yet gets one, as its trash lies in it.
@@ -146,38 +171,45 @@ std::optional<Trash> trashToMake(const QString& folder)
     if (::stat(QFile::encodeName(dataPath).constData(), &data) != 0 ||
         ::stat(QFile::encodeName(folder).constData(), &place) != 0)
         return std::nullopt;
-    QList<std::pair<QString, FolderRule>> candidates;
-    QString placesFrom;
-    FolderRule inside = FolderRule::AFolder;
     if (place.st_dev == data.st_dev) {
-        candidates.append({homeTrash(), FolderRule::AFolder});
-    } else {
-        const QStorageInfo mount(folder);
-        if (!mount.isValid())
-            return std::nullopt;
-        placesFrom = mount.rootPath();
-        inside = FolderRule::ARealFolder;
-        const QStringList top = topTrashes(placesFrom);
-        const std::optional<struct stat> shared = standing(placesFrom + QStringLiteral("/.Trash"));
-        if (shared && S_ISDIR(shared->st_mode) && (shared->st_mode & S_ISVTX))
-            candidates.append({top.first(), FolderRule::TheUsersOwn});
-        candidates.append({top.last(), FolderRule::TheUsersAlone});
+        return withItsFolders(checkedFolder(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn,
+                                            Missing::Made, AtItsName::LinkFollowed),
+                              {});
     }
-    for (const auto& [trash, rule] : candidates) {
-        if (madeFolder(trash, rule) && madeFolder(QDir(trash).filePath(kFiles), inside) &&
-            madeFolder(QDir(trash).filePath(kInfo), inside))
-            return Trash{trash, placesFrom};
+    const QStorageInfo mount(folder);
+    if (!mount.isValid())
+        return std::nullopt;
+    const QString top = mount.rootPath();
+    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!topFolder)
+        return std::nullopt;
+    const QByteArray uid = QByteArray::number(::getuid());
+    const OpenFolder shared = checkedFolder(topFolder.fd(), ".Trash", Rule::SharedSticky, Missing::Fails);
+    if (shared) {
+        if (std::optional<Trash> trash = withItsFolders(checkedFolder(shared.fd(), uid, Rule::TheUsersOwn), top))
+            return trash;
     }
-    return std::nullopt;
+    return withItsFolders(checkedFolder(topFolder.fd(), ".Trash-" + uid, Rule::TheUsersOwn), top);
+}
+
+// The item's place as its information file gives it: whole in the home's
+// trash; in a per-mount trash from the mount's top where the item's folder,
+// its links resolved, lies below it (never with ".."), else whole.
+QString placeOf(const Trash& trash, const QFileInfo& item, const QString& realFolder)
+{
+    if (trash.placesFrom.isEmpty())
+        return QDir::cleanPath(item.absoluteFilePath());
+    const QString real = QDir(realFolder).filePath(item.fileName());
+    const QString top = trash.placesFrom.endsWith(QLatin1Char('/')) ? trash.placesFrom
+                                                                     : trash.placesFrom + QLatin1Char('/');
+    return real.startsWith(top) ? real.mid(top.size()) : real;
 }
 
 // The information file of an item trashed from the place: the place
-// percent-encoded (given from the trash's base, where it has one) and the
-// local time of the delete.
-QByteArray trashInfo(const Trash& trash, const QString& place)
+// percent-encoded and the local time of the delete.
+QByteArray trashInfo(const QString& place)
 {
-    const QString given = trash.placesFrom.isEmpty() ? place : QDir(trash.placesFrom).relativeFilePath(place);
-    return "[Trash Info]\nPath=" + QFile::encodeName(given).toPercentEncoding("/") + "\nDeletionDate=" +
+    return "[Trash Info]\nPath=" + QFile::encodeName(place).toPercentEncoding("/") + "\nDeletionDate=" +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")).toUtf8() + '\n';
 }
 
@@ -186,46 +218,65 @@ QByteArray trashInfo(const Trash& trash, const QString& place)
 // "files" or "info" the first free of "<name>-0001", "<name>-0002" ...; the
 // name shortened where it, its number and ".trashinfo" would be longer than
 // the trash's file system takes (its information file keeps the place
-// whole). The information file is made first (never over another), and
-// goes again when the item cannot be moved. False when the item stayed:
-// where there is no trash, or its information file cannot be made (a trash
-// the user may not write into), or the move fails.
+// whole). The information file is made first (never over another), which
+// claims the name, and goes again when the item cannot be moved. False when
+// the item stayed: where there is no trash, or its information file cannot
+// be made (a trash the user may not write into), or the move fails.
 //
 // Qt's trash move is not used: where the information file cannot be made
 // for another reason than a taken name, it tries name after name for ever.
 bool moveIntoTrash(const QString& path)
 {
     const QFileInfo item(path);
-    const std::optional<Trash> trash = trashToMake(item.absolutePath());
+    const QString realFolder = QFileInfo(item.absolutePath()).canonicalFilePath();
+    if (realFolder.isEmpty())
+        return false;
+    const std::optional<Trash> trash = trashToMake(realFolder);
     if (!trash)
         return false;
-    const QByteArray info = trashInfo(*trash, QDir::cleanPath(item.absoluteFilePath()));
+    if (afterChecks())
+        afterChecks()();
+    const QByteArray info = trashInfo(placeOf(*trash, item, realFolder));
+    const QByteArray itemPath = QFile::encodeName(path);
     const QByteArray ownName = QFile::encodeName(item.fileName());
-    const qsizetype room = nameLimit(QDir(trash->folder).filePath(kInfo)) - QFile::encodeName(kInfoEnding).size();
+    const qsizetype room = nameLimit(trash->info.fd()) - kInfoEnding.size();
     for (int counter = 0;; ++counter) {
         const QByteArray number = counter == 0 ? QByteArray() : '-' + QByteArray::number(counter).rightJustified(4, '0');
         const QByteArray fitting = shortened(ownName, room - number.size());
         if (fitting.isEmpty())
             return false;
-        const QString name = QFile::decodeName(fitting + number);
-        const QString trashed = fileIn(trash->folder, name);
-        if (isThere(QFileInfo(trashed)))
+        const QByteArray name = fitting + number;
+        struct stat standing {};
+        if (::fstatat(trash->files.fd(), name.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
             continue;
-        const QString infoPath = infoFileIn(trash->folder, name);
-        const int fd = ::open(QFile::encodeName(infoPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (errno != ENOENT)
+            return false;
+        const QByteArray infoName = name + kInfoEnding;
+        const int fd = ::openat(trash->info.fd(), infoName.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
             return false;
         const bool written = ::write(fd, info.constData(), info.size()) == info.size();
-        if (::close(fd) == 0 && written && renameWithoutReplacing(path, trashed) == 0)
+        const int moved = ::close(fd) == 0 && written
+                              ? moveWithoutReplacing(AT_FDCWD, itemPath, trash->files.fd(), name)
+                              : EIO;
+        if (moved == 0)
             return true;
-        QFile::remove(infoPath);
-        return false;
+        ::unlinkat(trash->info.fd(), infoName.constData(), 0);
+        // An item that came to stand at the name meanwhile keeps it.
+        if (moved != EEXIST)
+            return false;
     }
 }
 
 }  // namespace
+
+void setAfterTrashChecks(std::function<void()> step)
+{
+    afterChecks() = std::move(step);
+}
 
 std::error_code discardDesktopItem(const QString& path)
 {

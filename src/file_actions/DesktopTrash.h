@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <system_error>
 
 namespace file_actions {
@@ -15,5 +16,10 @@ namespace file_actions {
 // is gone from its place; otherwise the system's error, and the item is
 // kept at its place.
 std::error_code discardDesktopItem(const QString& path);
+
+// For tests: a step run once the trash that is to take an item has been
+// opened and checked, before anything is written into it (an empty one runs
+// nothing), so a test can change what stands at the trash's places then.
+void setAfterTrashChecks(std::function<void()> step);
 
 }  // namespace file_actions

@@ -7,19 +7,25 @@
 
 #include "file_actions/DesktopTrash.h"
 #include "support/Files.h"
+#include "support/RemovableDisks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStorageInfo>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <string>
 
 namespace context_testing {
 namespace {
@@ -98,7 +104,10 @@ private:
 };
 
 struct DesktopBench : ContextBench {
-    QDir folder{desk.path()};
+    // The folder the source pane lists: the bench's own, or the one given.
+    explicit DesktopBench(const QString& listed = {}) : folder(listed.isEmpty() ? desk.path() : listed) {}
+
+    QDir folder;
     const QStringList elsewhereBefore = elsewhere();
 
     void make(const QString& name, const QByteArray& bytes) { testing_support::writeFileBytes(folder.filePath(name), bytes); }
@@ -120,7 +129,7 @@ struct DesktopBench : ContextBench {
     // the delete runs from the entry point.
     void deleteRow(EntryPoint entry, const QString& row)
     {
-        showDesktop(PaneId::Quelle, desk.path());
+        showDesktop(PaneId::Quelle, folder.path());
         ASSERT_TRUE(sourceRows().contains(row)) << sourceRows().join('|').toStdString();
         selectRows({sourceRows().indexOf(row)});
         switch (entry) {
@@ -520,10 +529,23 @@ TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationF
 // there: its shared ".Trash" and the user's folder in it, and its
 // ".Trash-<uid>".
 enum class Shared { None, Sticky, NotSticky };
-enum class InShared { None, Own, OtherOwner, Link };
-enum class Numbered { None, Own, Link, OtherOwner, Open0777, Open0750, FilesLink, InfoLink };
-// Where the deleted item ends up.
-enum class EndsIn { SharedTrash, NumberedTrash, Gone };
+enum class InShared { None, Own, OtherOwner, Link, OpenWithTheirFolders };
+enum class Numbered {
+    None,
+    Own,
+    Link,
+    OtherOwner,
+    Open0777,
+    Open0750,
+    FilesLink,
+    InfoLink,
+    FilesTheirs,
+    InfoTheirs,
+    SwappedAfterItsChecks,
+};
+// Where the deleted item ends up: in one of the two trashes, in the
+// ".Trash-<uid>" that was checked and then moved aside, or gone.
+enum class EndsIn { SharedTrash, NumberedTrash, CheckedTrash, Gone };
 
 // The per-mount trashes at a mount's top, that this test made and takes
 // away again. Unusable (the test skips) where the mount already has one.
@@ -563,12 +585,14 @@ bool folderWithMode(const QString& path, mode_t mode)
 }
 
 // An item on another file system than the user's data folder goes to a
-// per-mount trash only where that is the user's own, each folder seen
-// itself, never through a link: the shared ".Trash" a real folder with the
-// sticky bit and the user's folder in it theirs; else ".Trash-<uid>" theirs
-// and closed to everyone else, or made by the delete; the "files" and
-// "info" in it real folders. Where neither is, the item is removed for
-// good. A folder that fails, and what a link leads to, take nothing.
+// per-mount trash only where that is the user's own, each folder opened
+// itself, never through a link, and checked on what was opened: the shared
+// ".Trash" a real folder with the sticky bit and the user's folder in it
+// theirs; else ".Trash-<uid>" theirs, or made by the delete; the "files" and
+// "info" in it real folders of the user's. Group and other bits are not
+// asked. Where neither trash passes, the item is removed for good. A folder
+// that fails, what a link leads to, and a folder swapped in after the
+// checks take nothing.
 TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
 {
     if (!otherFileSystemThanTemp())
@@ -586,18 +610,25 @@ TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
          EndsIn::SharedTrash},
         {".Trash-<uid> a link to a folder", Shared::None, InShared::None, Numbered::Link, EndsIn::Gone},
         {".Trash-<uid> another user's", Shared::None, InShared::None, Numbered::OtherOwner, EndsIn::Gone},
-        {".Trash-<uid> the user's, 0777", Shared::None, InShared::None, Numbered::Open0777, EndsIn::Gone},
-        {".Trash-<uid> the user's, 0750", Shared::None, InShared::None, Numbered::Open0750, EndsIn::Gone},
+        {".Trash-<uid> the user's, 0777", Shared::None, InShared::None, Numbered::Open0777, EndsIn::NumberedTrash},
+        {".Trash-<uid> the user's, 0750", Shared::None, InShared::None, Numbered::Open0750, EndsIn::NumberedTrash},
         {".Trash-<uid> with files/ a link to a folder", Shared::None, InShared::None, Numbered::FilesLink,
          EndsIn::Gone},
         {".Trash-<uid> with info/ a link to a folder", Shared::None, InShared::None, Numbered::InfoLink,
          EndsIn::Gone},
+        {".Trash-<uid> with files/ another user's", Shared::None, InShared::None, Numbered::FilesTheirs,
+         EndsIn::Gone},
+        {".Trash-<uid> with info/ another user's", Shared::None, InShared::None, Numbered::InfoTheirs, EndsIn::Gone},
         {".Trash without the sticky bit, the user's folder in it", Shared::NotSticky, InShared::Own, Numbered::None,
          EndsIn::NumberedTrash},
         {"a sticky .Trash, the user's folder in it a link", Shared::Sticky, InShared::Link, Numbered::None,
          EndsIn::NumberedTrash},
         {"a sticky .Trash, the user's folder in it another user's", Shared::Sticky, InShared::OtherOwner,
          Numbered::None, EndsIn::NumberedTrash},
+        {"a sticky .Trash, the user's folder in it left open, with files/ and info/ another user's", Shared::Sticky,
+         InShared::OpenWithTheirFolders, Numbered::None, EndsIn::NumberedTrash},
+        {".Trash-<uid> swapped for a link to another user's folder after its checks", Shared::None, InShared::None,
+         Numbered::SwappedAfterItsChecks, EndsIn::CheckedTrash},
     };
     const QString top = QStorageInfo(kOtherFileSystem).rootPath();
     const auto otherOwner = [](const QString& path) {
@@ -614,26 +645,39 @@ TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
         // What a link leads to: a folder of someone else's.
         const QString theirs = place.filePath("theirs");
         ASSERT_TRUE(QDir().mkpath(theirs));
+        otherOwner(theirs);
         // The folders that must take nothing.
         QStringList untouched{theirs};
+        // A folder of the user's made for the row, given to another user.
+        const auto theirFolder = [&](const QString& path) {
+            if (!QDir().mkpath(path) || !otherOwner(path))
+                return false;
+            untouched << path;
+            return true;
+        };
+        bool rowMade = true;
 
         if (c.shared != Shared::None) {
             ASSERT_TRUE(folderWithMode(trashes.shared(), c.shared == Shared::Sticky ? 01777 : 0777));
             if (c.shared == Shared::NotSticky)
                 untouched << trashes.shared();
         }
-        if (c.inShared == InShared::Own || c.inShared == InShared::OtherOwner) {
+        switch (c.inShared) {
+        case InShared::None:
+            break;
+        case InShared::Own:
             ASSERT_TRUE(folderWithMode(trashes.inShared(), 0700));
-        }
-        if (c.inShared == InShared::OtherOwner) {
-            if (!otherOwner(trashes.inShared())) {
-                std::cout << "row skipped, no other owner can be given: " << c.name << '\n';
-                continue;
-            }
-            untouched << trashes.inShared();
-        }
-        if (c.inShared == InShared::Link) {
+            break;
+        case InShared::OtherOwner:
+            rowMade = theirFolder(trashes.inShared());
+            break;
+        case InShared::Link:
             ASSERT_TRUE(QFile::link(theirs, trashes.inShared()));
+            break;
+        case InShared::OpenWithTheirFolders:
+            ASSERT_TRUE(folderWithMode(trashes.inShared(), 0777));
+            rowMade = theirFolder(trashes.inShared() + "/files") && theirFolder(trashes.inShared() + "/info");
+            break;
         }
         switch (c.numbered) {
         case Numbered::None:
@@ -642,28 +686,42 @@ TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
             ASSERT_TRUE(QFile::link(theirs, trashes.numbered()));
             break;
         case Numbered::OtherOwner:
-            ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
-            if (!otherOwner(trashes.numbered())) {
-                std::cout << "row skipped, no other owner can be given: " << c.name << '\n';
-                continue;
-            }
-            untouched << trashes.numbered();
+            rowMade = theirFolder(trashes.numbered());
             break;
         case Numbered::Open0777:
         case Numbered::Open0750:
             ASSERT_TRUE(folderWithMode(trashes.numbered(), c.numbered == Numbered::Open0777 ? 0777 : 0750));
-            untouched << trashes.numbered();
             break;
         case Numbered::Own:
+        case Numbered::SwappedAfterItsChecks:
+            ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
+            break;
         case Numbered::FilesLink:
         case Numbered::InfoLink:
             ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
-            if (c.numbered != Numbered::Own) {
-                const char* inside = c.numbered == Numbered::FilesLink ? "/files" : "/info";
-                ASSERT_TRUE(QFile::link(theirs, trashes.numbered() + inside));
-            }
+            ASSERT_TRUE(QFile::link(theirs, trashes.numbered() + (c.numbered == Numbered::FilesLink ? "/files" : "/info")));
+            break;
+        case Numbered::FilesTheirs:
+        case Numbered::InfoTheirs:
+            ASSERT_TRUE(folderWithMode(trashes.numbered(), 0700));
+            rowMade = theirFolder(trashes.numbered() + (c.numbered == Numbered::FilesTheirs ? "/files" : "/info"));
             break;
         }
+        if (!rowMade) {
+            std::cout << "row skipped, no other owner can be given: " << c.name << '\n';
+            continue;
+        }
+        // Between the checks and the first write, another user who may
+        // write into the mount's top moves the checked trash aside and puts
+        // a link to their folder in its place.
+        const QString checked = place.filePath("checked-trash");
+        if (c.numbered == Numbered::SwappedAfterItsChecks) {
+            file_actions::setAfterTrashChecks([&] {
+                EXPECT_TRUE(QDir().rename(trashes.numbered(), checked));
+                EXPECT_TRUE(QFile::link(theirs, trashes.numbered()));
+            });
+        }
+        const auto noMoreSwaps = qScopeGuard([] { file_actions::setAfterTrashChecks({}); });
         QList<QStringList> before;
         for (const QString& folder : untouched)
             before << everythingBelow(folder);
@@ -677,7 +735,9 @@ TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
         for (qsizetype i = 0; i < untouched.size(); ++i)
             EXPECT_EQ(everythingBelow(untouched[i]), before[i]) << untouched[i].toStdString();
         if (c.endsIn != EndsIn::Gone) {
-            const QString trash = c.endsIn == EndsIn::SharedTrash ? trashes.inShared() : trashes.numbered();
+            const QString trash = c.endsIn == EndsIn::SharedTrash     ? trashes.inShared()
+                                  : c.endsIn == EndsIn::CheckedTrash ? checked
+                                                                     : trashes.numbered();
             EXPECT_EQ(everythingBelow(trash), QStringList({"files", "files/item", "info", "info/item.trashinfo"}));
             EXPECT_EQ(fileBytes(trash + "/files/item"), "the item");
             EXPECT_TRUE(fileBytes(trash + "/info/item.trashinfo")
@@ -685,6 +745,96 @@ TEST(DesktopDeleteTrash, APerMountTrashIsUsedOnlyWhereItIsTheUsersOwn)
         }
         EXPECT_TRUE(QDir(home.trashFiles()).isEmpty());
     }
+}
+
+// An item reached through a link (a folder of the user's linked onto another
+// disk) gets its place in the disk's trash from where its folder really is:
+// below the mount's top, never climbing out of it with "..".
+TEST(DesktopDeleteTrash, APlaceInAPerMountTrashIsGivenFromWhereTheItemReallyIs)
+{
+    if (!otherFileSystemThanTemp())
+        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
+    const QString top = QStorageInfo(kOtherFileSystem).rootPath();
+    testing_support::TempHome home;
+    QTemporaryDir place(top + QStringLiteral("/talvoren-mount-XXXXXX"));
+    MountTrashes trashes(top);
+    if (trashes.alreadyThere())
+        GTEST_SKIP() << top.toStdString() << " already has a trash of its own";
+    ASSERT_TRUE(QDir().mkpath(place.filePath("desk")));
+    ASSERT_TRUE(writeText(place.filePath("desk/item"), "the item"));
+    QTemporaryDir linkedFrom(home.path() + "/links-XXXXXX");
+    ASSERT_TRUE(QFile::link(place.filePath("desk"), linkedFrom.filePath("desk")));
+
+    EXPECT_FALSE(file_actions::discardDesktopItem(linkedFrom.filePath("desk/item")));
+
+    EXPECT_FALSE(QFileInfo::exists(place.filePath("desk/item")));
+    EXPECT_EQ(fileBytes(trashes.numbered() + "/files/item"), "the item");
+    const QByteArray info = fileBytes(trashes.numbered() + "/info/item.trashinfo");
+    const QByteArray relative = QFile::encodeName(QDir(top).relativeFilePath(place.filePath("desk/item")));
+    EXPECT_FALSE(relative.contains(".."));
+    EXPECT_TRUE(info.contains("\nPath=" + relative + "\n")) << info.toStdString();
+}
+
+// A disk that keeps no file modes (every folder reads 0755) and that
+// cannot move an item without replacing: a USB stick's exFAT, or a file
+// system seen through FUSE. Every delete from every entry point goes into
+// the disk's trash, two items whose names differ only in case included;
+// none is removed for good, none takes the other's place.
+TEST(DesktopDeleteOnRemovableDisks, EveryDeleteGoesIntoTheDisksTrash)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnEveryDisk();
+        return;
+    }
+    // What the disk is: it gives the modes it likes, and exFAT neither
+    // renames without replacing nor gives an item a second name.
+    ASSERT_TRUE(writeText(disk + "/probe", "probe"));
+    if (testing_support::mountedDiskKind() == testing_support::RemovableDisk::ExFat) {
+        EXPECT_NE(::renameat2(AT_FDCWD, QFile::encodeName(disk + "/probe").constData(), AT_FDCWD,
+                              QFile::encodeName(disk + "/probed").constData(), RENAME_NOREPLACE),
+                  0);
+        EXPECT_NE(::link(QFile::encodeName(disk + "/probe").constData(), QFile::encodeName(disk + "/probed").constData()),
+                  0);
+    }
+    ASSERT_TRUE(QFile::remove(disk + "/probe"));
+
+    std::map<std::string, std::string> deleted;  // place in the trash's record -> what the item held
+    int round = 0;
+    for (const auto& e : kEntryPoints) {
+        for (const QString& name : {QStringLiteral("Notes.txt"), QStringLiteral("notes.TXT")}) {
+            SCOPED_TRACE(std::string(e.name) + ", " + name.toStdString());
+            const QString folder = QStringLiteral("desk-%1").arg(++round);
+            ASSERT_TRUE(QDir(disk).mkdir(folder));
+            DesktopBench b(disk + "/" + folder);
+            Module1::Language = QStringLiteral("eng");
+            b.make(name, folder.toUtf8());
+
+            b.deleteRow(e.entry, name);
+
+            EXPECT_TRUE(b.items().isEmpty());
+            EXPECT_EQ(b.linesStartingWith("log "), QStringList{"log " + name + " deleting was successful ."});
+            EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
+            EXPECT_TRUE(b.trashed().isEmpty());
+            deleted[(folder + "/" + name).toStdString()] = folder.toStdString();
+        }
+    }
+    // The trash holds each item with its record.
+    const QString trash = disk + "/.Trash-" + QString::number(::getuid());
+    std::map<std::string, std::string> held;
+    const QStringList records = QDir(trash + "/info").entryList(kEverything);
+    for (const QString& record : records) {
+        const QRegularExpressionMatch place = QRegularExpression("^Path=(.*)$", QRegularExpression::MultilineOption)
+                                                  .match(QString::fromLatin1(fileBytes(trash + "/info/" + record)));
+        held[QByteArray::fromPercentEncoding(place.captured(1).toLatin1()).toStdString()] =
+            fileBytes(trash + "/files/" + record.chopped(QStringLiteral(".trashinfo").size())).toStdString();
+    }
+    EXPECT_EQ(held, deleted);
+    EXPECT_EQ(QDir(trash + "/files").entryList(kEverything).size(), records.size());
+    // The trash the delete made for the user alone reads back open to others.
+    struct stat made {};
+    ASSERT_EQ(::stat(QFile::encodeName(trash).constData(), &made), 0);
+    EXPECT_NE(made.st_mode & 077, 0U);
 }
 
 }  // namespace
