@@ -221,6 +221,14 @@ void FirstInstallWindow::Event_Open()
 
 void FirstInstallWindow::PushButtonJa_Action()
 {
+    // The dialog stands beside the main window: a user whose PC-1600 already
+    // runs the device program may have connected meanwhile. Then OK only
+    // closes it: an armed install would turn DISCONNECT into the install's
+    // caption and send the program into the running one.
+    if (const Window1* main = existing<Window1>(); main && main->Connected()) {
+        closeDialog();
+        return;
+    }
     Module1::ErstInstallOK = true;
     closeDialog();
     if (const auto caption = Module1::chosenText(QStringLiteral("ERST INSTALL"), QStringLiteral("FIRST INSTALL")))

@@ -5,7 +5,8 @@
 // set-up commands to type on the PC-1600, in German or in English.
 //
 // "OK" arms the first install (Module1::ErstInstallOK, and the connect
-// button reads "ERST INSTALL" / "FIRST INSTALL"); the other button declines.
+// button reads "ERST INSTALL" / "FIRST INSTALL"), but only while the main
+// window is not connected; the other button declines.
 //
 // There is one dialog per edition: WindowErstInst for "Mac", WindowErstInstWin
 // for "Win". Both are the same window; what differs between them (title,

@@ -5,6 +5,7 @@
 #include "main_window/LogLine.h"
 #include "main_window/Pictures.h"
 #include "main_window/Popup.h"
+#include "main_window/WindowErstInst.h"
 #include "main_window/WindowLog.h"
 #include "state/Module1.h"
 
@@ -187,6 +188,38 @@ TEST_F(ConnectButtonEventsTest, ReturnInThePortChooserRunsTheArmedFirstInstall)
     QTest::keyClick(w.SerAuswahl->comboBox(), Qt::Key_Return);
     EXPECT_FALSE(Module1::ErstInstallOK);
     EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
+}
+
+// The first-install window stands beside the main window. A user whose
+// PC-1600 already runs the device program connects, then closes that window
+// with OK by Return: nothing is armed, DISCONNECT stays, Return in a pane
+// list still sends nothing, and a click on DISCONNECT sends "QUIT".
+TEST_F(ConnectButtonEventsTest, TheFirstInstallWindowsOkWhileConnectedArmsNothing)
+{
+    Module1::OSystem = QStringLiteral("Mac");
+    Module1::Language = QStringLiteral("eng");
+    w.show();
+    WindowErstInst& dialog = instance<WindowErstInst>();
+    ASSERT_TRUE(dialog.isVisible());
+    startDeviceAndWait();
+    QTest::mouseClick(w.PushButtonConnect, Qt::LeftButton);
+    ASSERT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    sim.clearRecord();
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+
+    EXPECT_EQ(existing<WindowErstInst>(), nullptr);
+    EXPECT_FALSE(Module1::ErstInstallOK);
+    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+    QTest::keyClick(w.ListboxQuelle, Qt::Key_Return);
+    QTest::keyClick(w.ListboxZiel, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(sim.writtenTexts().isEmpty());
+    EXPECT_EQ(w.PushButtonConnect->text(), "DISCONNECT");
+
+    QTest::mouseClick(w.PushButtonConnect, Qt::LeftButton);
+    EXPECT_EQ(sim.writtenTexts(), QStringList{"QUIT\r\n"});
+    EXPECT_EQ(w.PushButtonConnect->text(), "CONNECT");
+    EXPECT_TRUE(env.dialogs.shown().isEmpty());
 }
 
 TEST_F(ConnectButtonEventsTest, AMouseClickRunsThePress)
