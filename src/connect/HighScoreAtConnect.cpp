@@ -68,7 +68,8 @@ constexpr LogSteps kKeepStamp{.stamp = false};
 
 // The device's list, the file of S2:'s entry at `entry`, as the fetch
 // brings it; nothing when the fetch could not be sent or its reply did not
-// come whole, which has then been shown as the other fetches show it.
+// come whole or brought nothing, which has then been shown as the other
+// fetches show it.
 std::optional<QString> fetchDeviceList(Module1::TestSerial1& port, qsizetype entry)
 {
     const Module1::DriveIndex& s2 = Module1::drive(Module1::DriveCode::S2);
@@ -93,15 +94,18 @@ std::optional<QString> fetchDeviceList(Module1::TestSerial1& port, qsizetype ent
         showBar(busy_bar::highScoreFill(1));
         showSerialPortError();
         return std::nullopt;
-    case FetchResult::Incomplete: {
+    case FetchResult::Incomplete:
+    case FetchResult::Whole:
+        break;
+    }
+    // A reply that did not come whole, or no reply at all: where S2:'s size
+    // for the list was unreadable, an empty reply counts as whole.
+    if (list.result == FetchResult::Incomplete || list.text.isEmpty()) {
         const Wording report =
             shortFetchWording(spacelessName(nameField(s2.entries.value(entry))), list.text.size(), request.expected);
         Module1::languageBox(report.german, report.english);
         writeLogLine(report.german, report.english, kKeepStamp);
         return std::nullopt;
-    }
-    case FetchResult::Whole:
-        break;
     }
     return list.text;
 }

@@ -400,6 +400,18 @@ TEST(HighScoreExchange, AFetchThatFailsIsShownAndChangesNothing)
         {"the device answers nothing", "ger",
          [](Bench& b) { b.sim.knobs().replyTo["OUTCOPY"].silent = true; },
          kExchangeLines.mid(0, 3), QStringLiteral("Keine Daten für MORVO.DAT empfangen ."), true},
+        {"S2:'s size unreadable and the device answers nothing", "eng",
+         [](Bench& b) {
+             b.sim.knobs().sizeAnswers["MORVO.DAT"] = "??\r\n";
+             b.sim.knobs().replyTo["OUTCOPY"].silent = true;
+         },
+         kExchangeLines.mid(0, 3), QStringLiteral("No data received for MORVO.DAT ."), true},
+        {"S2:'s size unreadable and the device answers nothing, in German", "ger",
+         [](Bench& b) {
+             b.sim.knobs().sizeAnswers["MORVO.DAT"] = "??\r\n";
+             b.sim.knobs().replyTo["OUTCOPY"].silent = true;
+         },
+         kExchangeLines.mid(0, 3), QStringLiteral("Keine Daten für MORVO.DAT empfangen ."), true},
         {"a garbled size and a device that never stops", "eng",
          [](Bench& b) {
              b.sim.knobs().sizeAnswers["MORVO.DAT"] = "900000\r\n";
