@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -40,12 +41,14 @@ QString homeTrash()
     return QDir::cleanPath(dataFolder() + QStringLiteral("/Trash"));
 }
 
-// The longest name, in bytes, the file system of the open folder takes: 255
-// where it does not say.
+// The longest name, in bytes, the file system of the open folder takes, at
+// most 255: the kernel's FAT and exFAT say 1530 (255 characters of up to six
+// bytes) but take 255 characters, which 255 bytes never exceed.
 qsizetype nameLimit(int folder)
 {
+    constexpr qsizetype kMost = 255;
     const long limit = ::fpathconf(folder, _PC_NAME_MAX);
-    return limit > 0 ? limit : 255;
+    return limit > 0 ? std::min<qsizetype>(limit, kMost) : kMost;
 }
 
 // The name (in the file system's encoding) cut to at most `room` bytes
