@@ -502,18 +502,16 @@ TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkin
     EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
 }
 
-// A link that leads nowhere whose trash cannot take it (the trash's files
-// folder leads onto another file system): it is removed, and the
-// information file made for it goes again.
+// A link that leads nowhere whose trash cannot take it (the home's trash
+// is a link onto another file system): it is removed, and the information
+// file made for it goes again.
 TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationFile)
 {
     if (!otherFileSystemThanTemp())
         GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
     testing_support::TempHome home;
-    QTemporaryDir elsewhereFiles(kOtherFileSystem + QStringLiteral("/talvoren-files-XXXXXX"));
-    const QString trash = home.path() + "/data/Trash";
-    ASSERT_TRUE(QDir().mkpath(trash + "/info"));
-    ASSERT_TRUE(QFile::link(elsewhereFiles.path(), trash + "/files"));
+    QTemporaryDir elsewhereTrash(kOtherFileSystem + QStringLiteral("/talvoren-trash-XXXXXX"));
+    ASSERT_TRUE(QFile::link(elsewhereTrash.path(), home.path() + "/data/Trash"));
     QTemporaryDir desk;
     const QString path = desk.filePath("item");
     ASSERT_TRUE(QFile::link(desk.filePath("nothing.txt"), path));
@@ -521,8 +519,8 @@ TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationF
     EXPECT_FALSE(file_actions::discardDesktopItem(path));
 
     EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
-    EXPECT_TRUE(QDir(elsewhereFiles.path()).entryList(kEverything).isEmpty());
-    EXPECT_TRUE(QDir(trash + "/info").entryList(kEverything).isEmpty());
+    // The trash was used as far as the move: its folders stand, empty.
+    EXPECT_EQ(everythingBelow(elsewhereTrash.path()), QStringList({"files", "info"}));
 }
 
 // What stands at the top of the other file system's mount before a delete

@@ -21,8 +21,9 @@ constexpr const char* kDiskVariable = "TALVOREN_TEST_DISK";
 constexpr const char* kKindVariable = "TALVOREN_TEST_DISK_KIND";
 // The child's own answer that its disk could not be mounted.
 constexpr int kNotMounted = 77;
-// A child that has not ended by then is stopped and fails the test.
-constexpr int kChildBoundMs = 240000;
+// A child that has not ended by then is stopped and fails the test (both
+// disks within the test's own bound of 300 s).
+constexpr int kChildBoundMs = 120000;
 
 const struct DiskKind {
     RemovableDisk kind;
@@ -35,36 +36,46 @@ const struct DiskKind {
 
 // Run by `unshare -m` as `sh -c kMount sh <kind> <program> <arguments>`: the
 // disk mounted in a fresh folder, the program run with the disk's folder in
-// its environment, and everything taken away again, the loop device too
-// (loop devices are not kept apart by the namespace).
+// its environment (ended after kProgramBoundSeconds), and everything taken
+// away again however the script ends. The loop device is detached as soon
+// as the disk is mounted, so that it goes by itself once the disk lets go
+// of it (loop devices are not kept apart by the namespace).
+constexpr int kProgramBoundSeconds = 100;
 const char* const kMount = R"(
 set -u
-kind=$1; shift
+kind=$1; bound=$2; shift 2
 work=$(mktemp -d) || exit 77
-disk="$work/disk"; under=""; loop=""
+disk="$work/disk"; under=""; child=""
 mkdir "$disk"
 cleanup() {
+  [ -n "$child" ] && kill "$child" 2>/dev/null && wait "$child"
   umount "$disk" 2>/dev/null
   [ -n "$under" ] && umount "$under" 2>/dev/null
-  [ -n "$loop" ] && losetup -d "$loop" 2>/dev/null
   rm -rf "$work"
 }
+trap cleanup EXIT
+trap 'exit 143' TERM INT
 case "$kind" in
 exfat)
-  truncate -s 32M "$work/image" && mkfs.exfat "$work/image" >/dev/null 2>&1 || { cleanup; exit 77; }
-  loop=$(losetup -f --show "$work/image" 2>/dev/null) || { loop=""; cleanup; exit 77; }
-  mount.exfat-fuse -o dmask=0022,fmask=0133 "$loop" "$disk" >/dev/null 2>&1 || { cleanup; exit 77; }
+  truncate -s 32M "$work/image" && mkfs.exfat "$work/image" >/dev/null 2>&1 || exit 77
+  loop=$(losetup -f --show "$work/image" 2>/dev/null) || exit 77
+  mount.exfat-fuse -o dmask=0022,fmask=0133 "$loop" "$disk" >/dev/null 2>&1
+  mounted=$?
+  losetup -d "$loop"
+  [ "$mounted" -eq 0 ] || exit 77
   ;;
 bindfs)
   under="$work/under"; mkdir "$under"
-  mount -t tmpfs tmpfs "$under" || { under=""; cleanup; exit 77; }
-  bindfs --perms=u=rwx:go=rx --chmod-ignore "$under" "$disk" || { cleanup; exit 77; }
+  mount -t tmpfs tmpfs "$under" || { under=""; exit 77; }
+  bindfs --perms=u=rwx:go=rx --chmod-ignore "$under" "$disk" || exit 77
   ;;
-*) cleanup; exit 77 ;;
+*) exit 77 ;;
 esac
-TALVOREN_TEST_DISK="$disk" TALVOREN_TEST_DISK_KIND="$kind" "$@"
+TALVOREN_TEST_DISK="$disk" TALVOREN_TEST_DISK_KIND="$kind" timeout -k 5 "$bound" "$@" &
+child=$!
+wait "$child"
 code=$?
-cleanup
+child=""
 exit $code
 )";
 
@@ -132,10 +143,15 @@ void runOnEveryDisk()
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(tool("unshare"),
                     {"-m", "--propagation", "private", "sh", "-c", kMount, "sh", disk.name,
+                     QString::number(kProgramBoundSeconds),
                      QCoreApplication::applicationFilePath(), QString::fromStdString("--gtest_filter=" + currentTest())});
         if (!child.waitForFinished(kChildBoundMs)) {
-            child.kill();
-            child.waitForFinished(5000);
+            // The script ends its program and takes its disk away.
+            child.terminate();
+            if (!child.waitForFinished(15000)) {
+                child.kill();
+                child.waitForFinished(5000);
+            }
             ADD_FAILURE() << "the run on the " << disk.name << " disk did not end:\n"
                           << child.readAll().toStdString();
             continue;
