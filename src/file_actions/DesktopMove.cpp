@@ -1,6 +1,9 @@
 #include "file_actions/DesktopMove.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,12 +14,32 @@
 
 namespace file_actions {
 
+namespace {
+
 // The link's errors that say the file system makes no second name at all
 // (FAT and exFAT, and many FUSE and network file systems, say EPERM).
 bool noSecondNames(int code)
 {
     return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
 }
+
+// True where the new name differs from the old one in its folder only by
+// letter case and no item of the folder is spelled exactly as the new name:
+// what stands at the new name is then the item itself, seen by a file
+// system that ignores letter case (FAT, exFAT).
+bool onlyTheCaseChanges(const QString& oldPath, const QString& newPath)
+{
+    const QFileInfo before(oldPath);
+    const QFileInfo after(newPath);
+    if (before.absolutePath() != after.absolutePath() || before.fileName() == after.fileName() ||
+        before.fileName().compare(after.fileName(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QStringList items = QDir(after.absolutePath())
+                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return !items.contains(after.fileName()) && items.contains(before.fileName());
+}
+
+}  // namespace
 
 int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
 {
@@ -47,7 +70,13 @@ int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, c
 
 int renameWithoutReplacing(const QString& oldPath, const QString& newPath)
 {
-    return moveWithoutReplacing(AT_FDCWD, QFile::encodeName(oldPath), AT_FDCWD, QFile::encodeName(newPath));
+    const QByteArray from = QFile::encodeName(oldPath);
+    const QByteArray to = QFile::encodeName(newPath);
+    const int code = moveWithoutReplacing(AT_FDCWD, from, AT_FDCWD, to);
+    // A new spelling of the same name on a disk that ignores letter case.
+    if (code == EEXIST && onlyTheCaseChanges(oldPath, newPath))
+        return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return code;
 }
 
 }  // namespace file_actions

@@ -16,7 +16,9 @@ namespace file_actions {
 // name, the new name is seen free just before a plain rename.
 int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
-// The same for two whole paths.
+// The same for two whole paths. A new spelling of the item's name that
+// differs only in letter case is made on a disk that ignores letter case
+// too (there the new name stands for the item itself).
 int renameWithoutReplacing(const QString& oldPath, const QString& newPath);
 
 }  // namespace file_actions

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -110,7 +111,8 @@ TEST(RenameOnDesktop, WhatIsNotRenamed)
 // On a disk that can neither rename without replacing nor give an item a
 // second name (exFAT), and on one that renames only with replacing (a FUSE
 // file system): the rename still takes a free name and still refuses a
-// taken one, on exFAT a name taken but for its letter case too.
+// taken one, on exFAT a name taken but for its letter case too; a new
+// spelling of the file's own name is made on both.
 TEST(RenameOnDesktop, OnADiskThatCannotMoveWithoutReplacingNothingIsReplaced)
 {
     const QString disk = testing_support::mountedDisk();
@@ -129,6 +131,7 @@ TEST(RenameOnDesktop, OnADiskThatCannotMoveWithoutReplacingNothingIsReplaced)
         {"onto an existing file", "taken.txt", true},
         {"onto an existing folder", "other", true},
         {"onto an existing file but for its letter case", "TAKEN.txt", caseBlind},
+        {"the letter case of its own name", "OLD.txt", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,7 +148,11 @@ TEST(RenameOnDesktop, OnADiskThatCannotMoveWithoutReplacingNothingIsReplaced)
         } else {
             EXPECT_TRUE(b.boxes().isEmpty());
             EXPECT_EQ(b.contentOf(c.typed), "old content");
-            EXPECT_FALSE(QFileInfo::exists(b.desk.filePath("old.txt")));
+            QStringList after = QStringList(before).replaceInStrings(QRegularExpression("^old\\.txt$"), c.typed);
+            after.sort();
+            QStringList items = b.items();
+            items.sort();
+            EXPECT_EQ(items, after);
             EXPECT_EQ(b.logLines(), QStringList{"New Name " + c.typed + " was changed ."});
         }
     }
