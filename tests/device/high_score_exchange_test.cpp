@@ -373,6 +373,12 @@ TEST(HighScoreExchange, AFetchThatFailsIsShownAndChangesNothing)
         b.sim.knobs().replyTo["OUTCOPY"].gapAfterBytes = 100;
         b.sim.knobs().replyTo["OUTCOPY"].gapMs = 8000;
     };
+    // S2:'s size for the list is unreadable (read as 0) and the device
+    // answers the fetch with nothing.
+    const auto unreadableSizeAndNoReply = [](Bench& b) {
+        b.sim.knobs().sizeAnswers["MORVO.DAT"] = "??\r\n";
+        b.sim.knobs().replyTo["OUTCOPY"].silent = true;
+    };
     const struct Case {
         const char* what;
         const char* language;
@@ -401,16 +407,10 @@ TEST(HighScoreExchange, AFetchThatFailsIsShownAndChangesNothing)
          [](Bench& b) { b.sim.knobs().replyTo["OUTCOPY"].silent = true; },
          kExchangeLines.mid(0, 3), QStringLiteral("Keine Daten für MORVO.DAT empfangen ."), true},
         {"S2:'s size unreadable and the device answers nothing", "eng",
-         [](Bench& b) {
-             b.sim.knobs().sizeAnswers["MORVO.DAT"] = "??\r\n";
-             b.sim.knobs().replyTo["OUTCOPY"].silent = true;
-         },
+         unreadableSizeAndNoReply,
          kExchangeLines.mid(0, 3), QStringLiteral("No data received for MORVO.DAT ."), true},
         {"S2:'s size unreadable and the device answers nothing, in German", "ger",
-         [](Bench& b) {
-             b.sim.knobs().sizeAnswers["MORVO.DAT"] = "??\r\n";
-             b.sim.knobs().replyTo["OUTCOPY"].silent = true;
-         },
+         unreadableSizeAndNoReply,
          kExchangeLines.mid(0, 3), QStringLiteral("Keine Daten für MORVO.DAT empfangen ."), true},
         {"a garbled size and a device that never stops", "eng",
          [](Bench& b) {
