@@ -1,5 +1,6 @@
 #include "support/SftpServer.h"
 
+#include "support/FileLock.h"
 #include "web/WebSettings.h"
 
 #include <QDeadlineTimer>
@@ -14,7 +15,6 @@
 #include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,28 +81,6 @@ QString randomPassword()
         password += alphabet.at(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size())));
     return password;
 }
-
-// Holds an exclusive lock on a file for a scope.
-class FileLock {
-public:
-    explicit FileLock(const QString& path)
-    {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~FileLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);  // closing releases the lock
-    }
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
 
 // Makes the shared account when missing and gives its password; the lock
 // keeps parallel test processes from making it twice or setting two
