@@ -6,6 +6,7 @@
 #include "ContextFixture.h"
 
 #include "file_actions/DesktopTrash.h"
+#include "support/FileLock.h"
 #include "support/Files.h"
 #include "support/RemovableDisks.h"
 
@@ -550,7 +551,9 @@ enum class EndsIn { SharedTrash, NumberedTrash, CheckedTrash, Gone };
 class MountTrashes {
 public:
     explicit MountTrashes(const QString& top)
-        : shared_(top + QStringLiteral("/.Trash")), numbered_(top + QStringLiteral("/.Trash-") + QString::number(::getuid()))
+        : lock_(QDir::tempPath() + QStringLiteral("/talvoren-mount-trash-tests.lock")),
+          shared_(top + QStringLiteral("/.Trash")),
+          numbered_(top + QStringLiteral("/.Trash-") + QString::number(::getuid()))
     {
     }
     ~MountTrashes()
@@ -570,6 +573,10 @@ public:
     QString numbered() const { return numbered_; }
 
 private:
+    // Tests that ctest runs side by side share the mount's trashes: each
+    // holds them, from the look whether they are already there to taking
+    // them away.
+    testing_support::FileLock lock_;
     QString shared_;
     QString numbered_;
     bool alreadyThere_ = QFileInfo(shared_).exists() || QFileInfo(shared_).isSymLink() ||
