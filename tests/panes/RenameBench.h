@@ -136,7 +136,7 @@ public:
         QTest::keyClick(editor, Qt::Key_Backspace);
         // Characters QTest cannot type as keys go in as text.
         for (const QChar c : typed) {
-            if (c.unicode() < 32)
+            if (c.unicode() < 32 || c.unicode() > 126)
                 editor->insert(QString(c));
             else
                 QTest::keyClicks(editor, QString(c));

@@ -109,8 +109,9 @@ QStringList ScriptedDialogs::texts() const
 
 TempAppFolder::TempAppFolder() : path_(dir_.path()) {}
 
-TempHome::TempHome()
-    : home_(qgetenv("HOME")), dataHome_(qgetenv("XDG_DATA_HOME")), hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+TempHome::TempHome(const QString& below)
+    : dir_(below + QStringLiteral("/talvoren-home-XXXXXX")),
+      home_(qgetenv("HOME")), dataHome_(qgetenv("XDG_DATA_HOME")), hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir(dir_.path()).mkdir(QStringLiteral("data"));
     qputenv("HOME", QFile::encodeName(dir_.path()));

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QList>
 #include <QMap>
 #include <QSize>
@@ -116,10 +117,11 @@ private:
 
 // HOME and XDG_DATA_HOME on a fresh temporary folder for the scope's life,
 // so that the desktop's trash is the test's own: what a desktop delete puts
-// there stays inside the test's folders.
+// there stays inside the test's folders. The folder lies in the temporary
+// folder, or below the one given.
 class TempHome {
 public:
-    TempHome();
+    explicit TempHome(const QString& below = QDir::tempPath());
     ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace testing_support {
@@ -25,16 +26,24 @@ constexpr int kNotMounted = 77;
 // disks within the test's own bound of 300 s).
 constexpr int kChildBoundMs = 120000;
 
+// The user every item on the OthersOwn disk reads back as.
+constexpr const char* kOtherOwner = "54321";
+
 const struct DiskKind {
     RemovableDisk kind;
     const char* name;
     QStringList tools;
+    bool fuse;
 } kDisks[] = {
-    {RemovableDisk::ExFat, "exfat", {"mkfs.exfat", "losetup", "mount.exfat-fuse"}},
-    {RemovableDisk::FixedModes, "bindfs", {"bindfs"}},
+    {RemovableDisk::ExFat, "exfat", {"mkfs.exfat", "losetup", "mount.exfat-fuse"}, true},
+    {RemovableDisk::FixedModes, "bindfs", {"bindfs"}, true},
+    {RemovableDisk::Tmpfs, "tmpfs", {}, false},
+    {RemovableDisk::OthersOwn, "others", {"bindfs"}, true},
+    {RemovableDisk::Btrfs, "btrfs", {"mkfs.btrfs", "btrfs", "losetup"}, false},
 };
 
-// Run by `unshare -m` as `sh -c kMount sh <kind> <program> <arguments>`: the
+// Run by `unshare -m` as `sh -c kMount sh <kind> <bound> <other owner>
+// <program> <arguments>`: the
 // disk mounted in a fresh folder, the program run with the disk's folder in
 // its environment (ended after kProgramBoundSeconds), and everything taken
 // away again however the script ends. The loop device is detached as soon
@@ -43,7 +52,7 @@ const struct DiskKind {
 constexpr int kProgramBoundSeconds = 100;
 const char* const kMount = R"(
 set -u
-kind=$1; bound=$2; shift 2
+kind=$1; bound=$2; owner=$3; shift 3
 work=$(mktemp -d) || exit 77
 disk="$work/disk"; under=""; child=""
 mkdir "$disk"
@@ -64,10 +73,25 @@ exfat)
   losetup -d "$loop"
   [ "$mounted" -eq 0 ] || exit 77
   ;;
-bindfs)
+bindfs|others)
   under="$work/under"; mkdir "$under"
   mount -t tmpfs tmpfs "$under" || { under=""; exit 77; }
-  bindfs --perms=u=rwx:go=rx --chmod-ignore "$under" "$disk" || exit 77
+  if [ "$kind" = bindfs ]; then
+    bindfs --perms=u=rwx:go=rx --chmod-ignore "$under" "$disk" || exit 77
+  else
+    bindfs --force-user="$owner" --force-group="$owner" "$under" "$disk" || exit 77
+  fi
+  ;;
+tmpfs)
+  mount -t tmpfs tmpfs "$disk" || exit 77
+  ;;
+btrfs)
+  truncate -s 128M "$work/image" && mkfs.btrfs -q "$work/image" >/dev/null 2>&1 || exit 77
+  loop=$(losetup -f --show "$work/image" 2>/dev/null) || exit 77
+  mount -t btrfs "$loop" "$disk" >/dev/null 2>&1
+  mounted=$?
+  losetup -d "$loop"
+  [ "$mounted" -eq 0 ] || exit 77
   ;;
 *) exit 77 ;;
 esac
@@ -92,7 +116,7 @@ QString whyNot(const DiskKind& disk)
 {
     if (::getuid() != 0)
         return QStringLiteral("not root");
-    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+    if (disk.fuse && !QFileInfo::exists(QStringLiteral("/dev/fuse")))
         return QStringLiteral("no /dev/fuse");
     for (const QString& name : QStringList{"unshare", "mount", "umount"} + disk.tools) {
         if (tool(name).isEmpty())
@@ -125,10 +149,12 @@ RemovableDisk mountedDiskKind()
     return RemovableDisk::ExFat;
 }
 
-void runOnEveryDisk()
+void runOnDisks(std::initializer_list<RemovableDisk> disks)
 {
     int ran = 0;
     for (const DiskKind& disk : kDisks) {
+        if (std::find(disks.begin(), disks.end(), disk.kind) == disks.end())
+            continue;
         SCOPED_TRACE(disk.name);
         if (const QString why = whyNot(disk); !why.isEmpty()) {
             std::cout << "passed over, the " << disk.name << " disk cannot be mounted here: " << why.toStdString()
@@ -143,7 +169,7 @@ void runOnEveryDisk()
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(tool("unshare"),
                     {"-m", "--propagation", "private", "sh", "-c", kMount, "sh", disk.name,
-                     QString::number(kProgramBoundSeconds),
+                     QString::number(kProgramBoundSeconds), kOtherOwner,
                      QCoreApplication::applicationFilePath(), QString::fromStdString("--gtest_filter=" + currentTest())});
         if (!child.waitForFinished(kChildBoundMs)) {
             // The script ends its program and takes its disk away.
@@ -168,7 +194,12 @@ void runOnEveryDisk()
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
     if (ran == 0)
-        GTEST_SKIP() << "no disk without file modes can be mounted here";
+        GTEST_SKIP() << "none of the test's disks can be mounted here";
+}
+
+void runOnEveryDisk()
+{
+    runOnDisks({RemovableDisk::ExFat, RemovableDisk::FixedModes});
 }
 
 }  // namespace testing_support
