@@ -1,10 +1,10 @@
 #include "file_actions/DesktopMove.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
+#include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <stdio.h>
@@ -23,20 +23,54 @@ bool noSecondNames(int code)
     return code == EPERM || code == EOPNOTSUPP || code == ENOSYS || code == EMLINK;
 }
 
-// True where the new name differs from the old one in its folder only by
-// letter case and no item of the folder is spelled exactly as the new name:
-// what stands at the new name is then the item itself, seen by a file
-// system that ignores letter case (FAT, exFAT).
-bool onlyTheCaseChanges(const QString& oldPath, const QString& newPath)
+// True where an item of the open folder is spelled exactly as the name,
+// byte for byte, as the disk lists it.
+bool listedExactly(int folder, const QByteArray& name)
 {
-    const QFileInfo before(oldPath);
-    const QFileInfo after(newPath);
-    if (before.absolutePath() != after.absolutePath() || before.fileName() == after.fileName() ||
-        before.fileName().compare(after.fileName(), Qt::CaseInsensitive) != 0)
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = own < 0 ? nullptr : ::fdopendir(own);
+    if (!listing) {
+        if (own >= 0)
+            ::close(own);
         return false;
-    const QStringList items = QDir(after.absolutePath())
-                                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return !items.contains(after.fileName()) && items.contains(before.fileName());
+    }
+    bool listed = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (name == entry->d_name) {
+            listed = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return listed;
+}
+
+// Moves the item `from` of the open folder to `to` by way of a free name of
+// the folder: where the disk matches names its own way (letter case on FAT
+// and exFAT, by a table of its own), only the disk can tell whether what it
+// finds at `to` is the item itself. Once the item has left its name, a `to`
+// that is still taken is another item's: the item goes back to its own name
+// and the move is refused with EEXIST.
+int moveByWayOfAFreeName(int folder, const QByteArray& from, const QByteArray& to)
+{
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        const QByteArray free =
+            ".talvoren-rename-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int away = moveWithoutReplacing(folder, from, folder, free);
+        if (away == EEXIST)
+            continue;
+        if (away != 0)
+            return away;
+        const int moved = moveWithoutReplacing(folder, free, folder, to);
+        if (moved == 0)
+            return 0;
+        // Where even its own name was taken meanwhile, the item stays at
+        // the free name, and that is the failure told.
+        const int back = moveWithoutReplacing(folder, free, folder, from);
+        return back == 0 ? moved : back;
+    }
+    return EEXIST;
 }
 
 }  // namespace
@@ -73,10 +107,21 @@ int renameWithoutReplacing(const QString& oldPath, const QString& newPath)
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
     const int code = moveWithoutReplacing(AT_FDCWD, from, AT_FDCWD, to);
-    // A new spelling of the same name on a disk that ignores letter case.
-    if (code == EEXIST && onlyTheCaseChanges(oldPath, newPath))
-        return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-    return code;
+    const QFileInfo before(oldPath);
+    const QFileInfo after(newPath);
+    if (code != EEXIST || before.absolutePath() != after.absolutePath())
+        return code;
+    // The disk finds the new name taken. Where no item of the folder is
+    // spelled so, it matched the name its own way, perhaps to the item
+    // itself (a new spelling of its name): the disk decides.
+    const int folder = ::open(QFile::encodeName(before.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errno;
+    const QByteArray oldName = QFile::encodeName(before.fileName());
+    const QByteArray newName = QFile::encodeName(after.fileName());
+    const int result = listedExactly(folder, newName) ? EEXIST : moveByWayOfAFreeName(folder, oldName, newName);
+    ::close(folder);
+    return result;
 }
 
 }  // namespace file_actions

@@ -16,9 +16,11 @@ namespace file_actions {
 // name, the new name is seen free just before a plain rename.
 int moveWithoutReplacing(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
 
-// The same for two whole paths. A new spelling of the item's name that
-// differs only in letter case is made on a disk that ignores letter case
-// too (there the new name stands for the item itself).
+// The same for two whole paths. Where the disk finds the new name taken
+// though no item of the folder is spelled so (it matches names its own way,
+// as FAT and exFAT do letter case), the disk alone decides whether that is
+// the item itself: the item goes to a free name of its folder, then to the
+// new name, and back to its own where that is another item's (EEXIST).
 int renameWithoutReplacing(const QString& oldPath, const QString& newPath);
 
 }  // namespace file_actions

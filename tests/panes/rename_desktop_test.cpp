@@ -109,46 +109,78 @@ TEST(RenameOnDesktop, WhatIsNotRenamed)
 }
 
 // On a disk that can neither rename without replacing nor give an item a
-// second name (exFAT), and on one that renames only with replacing (a FUSE
-// file system): the rename still takes a free name and still refuses a
-// taken one, on exFAT a name taken but for its letter case too; a new
-// spelling of the file's own name is made on both.
+// second name and matches names by its own table (exFAT), on one that
+// renames only with replacing (a FUSE file system), and on a plain tmpfs:
+// the rename still takes a free name and still refuses a taken one, on
+// exFAT a name taken but for its letter case too. Whether a name is taken
+// is the disk's to say: exFAT keeps a sign apart from the capital letter it
+// looks like, and renaming the sign to the capital's small letter meets the
+// capital, which stays whole; a new spelling of the file's own name is made
+// everywhere.
 TEST(RenameOnDesktop, OnADiskThatCannotMoveWithoutReplacingNothingIsReplaced)
 {
     const QString disk = testing_support::mountedDisk();
     if (disk.isEmpty()) {
-        testing_support::runOnEveryDisk();
+        testing_support::runOnDisks({testing_support::RemovableDisk::ExFat, testing_support::RemovableDisk::FixedModes,
+                                     testing_support::RemovableDisk::Tmpfs});
         return;
     }
     const bool caseBlind = testing_support::mountedDiskKind() == testing_support::RemovableDisk::ExFat;
-    const QStringList before{"folder", "old.txt", "other", "taken.txt"};
     const struct {
         const char* what;
+        QString file;
+        // Another file made beside it where the disk takes it as one of
+        // its own (exFAT folds "NOTES.txt" into "notes.txt").
+        QString beside;
         QString typed;
-        bool refused;
+        bool refusedOnExFat;
+        bool refusedElsewhere;
     } cases[] = {
-        {"a free name", "new.txt", false},
-        {"onto an existing file", "taken.txt", true},
-        {"onto an existing folder", "other", true},
-        {"onto an existing file but for its letter case", "TAKEN.txt", caseBlind},
-        {"the letter case of its own name", "OLD.txt", false},
+        {"a free name", "old.txt", "", "new.txt", false, false},
+        {"onto an existing file", "old.txt", "", "taken.txt", true, true},
+        {"onto an existing folder", "old.txt", "", "other", true, true},
+        {"onto an existing file but for its letter case", "old.txt", "", "TAKEN.txt", true, false},
+        {"the letter case of its own name", "old.txt", "", "OLD.txt", false, false},
+        {"the KELVIN SIGN beside a K, to k", QString(QChar(0x212A)) + ".txt", "K.txt", "k.txt", true, false},
+        {"the OHM SIGN beside an omega, to a small omega", QString(QChar(0x2126)) + ".txt",
+         QString(QChar(0x03A9)) + ".txt", QString(QChar(0x03C9)) + ".txt", true, false},
+        {"the ANGSTROM SIGN beside an A with a ring, to a small one", QString(QChar(0x212B)) + ".txt",
+         QString(QChar(0x00C5)) + ".txt", QString(QChar(0x00E5)) + ".txt", true, false},
+        {"notes.txt beside NOTES.txt, to NOTES.txt", "notes.txt", "NOTES.txt", "NOTES.txt", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DesktopRename b(disk);
         Module1::Language = QStringLiteral("eng");
-        b.rename("old.txt", c.typed);
+        if (c.file != "old.txt")
+            b.make(c.file, "the file");
+        bool besideMade = false;
+        if (!c.beside.isEmpty()) {
+            QFile beside(b.desk.filePath(c.beside));
+            besideMade = beside.open(QIODevice::WriteOnly | QIODevice::NewOnly) && beside.write("the other") == 9;
+        }
+        b.showDesktop(PaneId::Ziel, b.desk.path());
+        const QByteArray content = b.contentOf(c.file);
+        const QStringList before = b.items();
+        const bool refused = caseBlind ? c.refusedOnExFat : c.refusedElsewhere;
+
+        b.rename(c.file, c.typed);
+
         EXPECT_EQ(b.contentOf("taken.txt"), "taken content");
         EXPECT_EQ(b.contentOf("other/inside.txt"), "inside");
-        if (c.refused) {
+        if (besideMade) {
+            EXPECT_EQ(b.contentOf(c.beside), "the other");
+        }
+        if (refused) {
             EXPECT_EQ(b.boxes(), QStringList{" Error 17"});
             EXPECT_EQ(b.items(), before);
-            EXPECT_EQ(b.contentOf("old.txt"), "old content");
+            EXPECT_EQ(b.contentOf(c.file), content);
             EXPECT_TRUE(b.logLines().isEmpty());
         } else {
             EXPECT_TRUE(b.boxes().isEmpty());
-            EXPECT_EQ(b.contentOf(c.typed), "old content");
-            QStringList after = QStringList(before).replaceInStrings(QRegularExpression("^old\\.txt$"), c.typed);
+            EXPECT_EQ(b.contentOf(c.typed), content);
+            QStringList after = before;
+            after.replace(after.indexOf(c.file), c.typed);
             after.sort();
             QStringList items = b.items();
             items.sort();
