@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(openssh-server xvfb xauth imagemagick openbox xdotool poppler-utils exfat-fuse exfatprogs bindfs)
+  packages+=(openssh-server xvfb xauth imagemagick openbox xdotool poppler-utils exfat-fuse exfatprogs bindfs btrfs-progs)
 fi
 
 missing=()

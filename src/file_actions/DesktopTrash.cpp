@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace file_actions {
 
@@ -96,6 +97,38 @@ private:
     int fd_ = -1;
 };
 
+// Folders the delete made for a trash, taken away again (those still empty)
+// unless the trash is taken into use: a trash folder made and then refused
+// is not left behind.
+class MadeFolders {
+public:
+    MadeFolders() = default;
+    ~MadeFolders()
+    {
+        for (auto made = made_.rbegin(); made != made_.rend(); ++made)
+            ::unlinkat(made->in ? made->in.fd() : AT_FDCWD, made->name.constData(), AT_REMOVEDIR);
+    }
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+
+    // The folder of that name made in the open folder `in` (AT_FDCWD for a
+    // whole path): the folder `in` is held open till then.
+    void add(int in, const QByteArray& name)
+    {
+        OpenFolder held(in == AT_FDCWD ? -1 : ::fcntl(in, F_DUPFD_CLOEXEC, 0));
+        if (in == AT_FDCWD || held)
+            made_.push_back({std::move(held), name});
+    }
+    void keep() { made_.clear(); }
+
+private:
+    struct Made {
+        OpenFolder in;  // none: the name is a whole path
+        QByteArray name;
+    };
+    std::vector<Made> made_;
+};
+
 // What an opened folder of a trash must be. Group and other bits are not
 // asked: FAT and exFAT disks cannot set them.
 enum class Rule {
@@ -106,17 +139,18 @@ enum class Rule {
 // Whether a link at the folder's own name is followed on the way in.
 enum class AtItsName { LinkFollowed, NoLink };
 
-// Whether a folder is made where there is none.
-enum class Missing { Made, Fails };
-
 // The folder of that name in the open folder `in` (AT_FDCWD for a whole
-// path), made for the user alone where it is missing and may be made,
-// opened, and checked on what was opened; nothing where it fails.
-OpenFolder checkedFolder(int in, const QByteArray& name, Rule rule, Missing missing = Missing::Made,
-                         AtItsName link = AtItsName::NoLink)
+// path), opened and checked on what was opened; nothing where it fails.
+// Where `made` is given, a missing folder is made for the user alone and
+// recorded there.
+OpenFolder checkedFolder(int in, const QByteArray& name, Rule rule, AtItsName link, MadeFolders* made)
 {
-    if (missing == Missing::Made && ::mkdirat(in, name.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
+    if (made) {
+        if (::mkdirat(in, name.constData(), 0700) == 0)
+            made->add(in, name);
+        else if (errno != EEXIST)
+            return {};
+    }
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == AtItsName::NoLink ? O_NOFOLLOW : 0);
     OpenFolder folder(::openat(in, name.constData(), flags));
     struct stat st {};
@@ -137,14 +171,22 @@ struct Trash {
     QString placesFrom;
 };
 
-std::optional<Trash> withItsFolders(const OpenFolder& trash, const QString& placesFrom)
+// The trash of that name in the open folder `in`, and its "files" and
+// "info", each made where missing, opened and checked. Nothing where one
+// fails, and what was made for it goes again.
+std::optional<Trash> trashIn(int in, const QByteArray& name, Rule rule, AtItsName link, const QString& placesFrom)
 {
+    MadeFolders made;
+    const OpenFolder trash = checkedFolder(in, name, rule, link, &made);
     if (!trash)
         return std::nullopt;
-    OpenFolder files = checkedFolder(trash.fd(), "files", Rule::TheUsersOwn);
-    OpenFolder info = checkedFolder(trash.fd(), "info", Rule::TheUsersOwn);
-    if (!files || !info)
+    OpenFolder files = checkedFolder(trash.fd(), "files", Rule::TheUsersOwn, AtItsName::NoLink, &made);
+    if (!files)
         return std::nullopt;
+    OpenFolder info = checkedFolder(trash.fd(), "info", Rule::TheUsersOwn, AtItsName::NoLink, &made);
+    if (!info)
+        return std::nullopt;
+    made.keep();
     return Trash{std::move(files), std::move(info), placesFrom};
 }
 
@@ -155,44 +197,103 @@ std::function<void()>& afterChecks()
     return step;
 }
 
+// Where a folder lies: its file system and the mount it is seen through. A
+// rename never leaves either, and a second mount of a disk or a btrfs
+// subvolume is a place of its own.
+struct Site {
+    dev_t device = 0;
+    std::optional<quint64> mount;  // where the system tells it
+    bool folder = false;
+
+    bool sameAs(const Site& other) const
+    {
+        return device == other.device && (!mount || !other.mount || *mount == *other.mount);
+    }
+};
+
+// The site of the path in the open folder `in` (the open folder itself for
+// an empty path); a link at the path is followed unless told otherwise.
+std::optional<Site> siteOf(int in, const QByteArray& path, int flags = 0)
+{
+    struct statx sx {};
+    if (::statx(in, path.constData(), flags | (path.isEmpty() ? AT_EMPTY_PATH : 0),
+                STATX_TYPE | STATX_MNT_ID, &sx) != 0)
+        return std::nullopt;
+    Site site{makedev(sx.stx_dev_major, sx.stx_dev_minor), std::nullopt, S_ISDIR(sx.stx_mode)};
+    if (sx.stx_mask & STATX_MNT_ID)
+        site.mount = sx.stx_mnt_id;
+    return site;
+}
+
+std::optional<Site> siteOf(const QString& path, int flags = 0)
+{
+    return siteOf(AT_FDCWD, QFile::encodeName(path), flags);
+}
+
+// Where the home's trash lies, its links resolved; where it is not there
+// yet, where it would be made: the nearest folder on its way that is there.
+// Nothing where it cannot be made (a file stands on its way, or the way
+// cannot be searched): the home's trash is then out of the question.
+std::optional<Site> homeTrashSite()
+{
+    const QString trash = homeTrash();
+    if (std::optional<Site> site = siteOf(trash))
+        return site;
+    // A link that leads nowhere takes the trash's place.
+    if (std::optional<Site> link = siteOf(trash, AT_SYMLINK_NOFOLLOW))
+        return link;
+    for (QString way = dataFolder();; way = QFileInfo(way).path()) {
+        if (std::optional<Site> site = siteOf(way))
+            return site->folder ? site : std::nullopt;
+        if ((errno != ENOENT && errno != ENOTDIR) || QFileInfo(way).isRoot())
+            return std::nullopt;
+    }
+}
+
+// The top of the folder's own file system within its mount: from the folder
+// (its links resolved) upwards while the folder above lies on the same site.
+QString fileSystemTop(const QString& folder, const Site& site)
+{
+    QString top = folder;
+    for (QString above = QFileInfo(top).path(); above != top; above = QFileInfo(top).path()) {
+        const std::optional<Site> aboveSite = siteOf(above);
+        if (!aboveSite || !aboveSite->sameAs(site))
+            break;
+        top = above;
+    }
+    return top;
+}
+
 // The trash for an item of the folder (its links resolved), made where it
-// is missing, as the desktop's trash is laid out: the home's trash for a
-// folder on the file system of the user's data folder; elsewhere a per-user
-// trash at the top of the folder's mount: the user's folder in the mount's
-// shared ".Trash" when that is a real folder with the sticky bit, else the
-// mount's ".Trash-<uid>". Each folder is opened once, never through a link
-// (but for the home's trash, in the user's own data folder), and counts
-// only as the user's own; "files" and "info" too. Nothing where none
+// is missing, as the desktop's trash is laid out, on the folder's own site,
+// as a rename never leaves it: the home's trash where it lies there (a home
+// whose data folder cannot be made has none); elsewhere a per-user trash at
+// the top of the folder's file system within its mount: the user's folder
+// in the shared ".Trash" there when that is a real folder with the sticky
+// bit, else ".Trash-<uid>". Each folder is opened once, never through a
+// link (but for the home's trash, in the user's own data folder), and
+// counts only as the user's own; "files" and "info" too. Nothing where none
 // passes: a trash that is not the user's own gets nothing written into it.
 std::optional<Trash> trashToMake(const QString& folder)
 {
-    // A home that has no data folder yet gets one, as its trash lies in it.
-    const QString dataPath = dataFolder();
-    QDir().mkpath(dataPath);
-    struct stat data {};
-    struct stat place {};
-    if (::stat(QFile::encodeName(dataPath).constData(), &data) != 0 ||
-        ::stat(QFile::encodeName(folder).constData(), &place) != 0)
+    const std::optional<Site> site = siteOf(folder);
+    if (!site)
         return std::nullopt;
-    if (place.st_dev == data.st_dev) {
-        return withItsFolders(checkedFolder(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn,
-                                            Missing::Made, AtItsName::LinkFollowed),
-                              {});
+    if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(*site) && QDir().mkpath(dataFolder())) {
+        return trashIn(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn, AtItsName::LinkFollowed, {});
     }
-    const QStorageInfo mount(folder);
-    if (!mount.isValid())
-        return std::nullopt;
-    const QString top = mount.rootPath();
-    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!topFolder)
+    const QString top = fileSystemTop(folder, *site);
+    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const std::optional<Site> topSite = topFolder ? siteOf(topFolder.fd(), {}) : std::nullopt;
+    if (!topSite || !topSite->sameAs(*site))
         return std::nullopt;
     const QByteArray uid = QByteArray::number(::getuid());
-    const OpenFolder shared = checkedFolder(topFolder.fd(), ".Trash", Rule::SharedSticky, Missing::Fails);
+    const OpenFolder shared = checkedFolder(topFolder.fd(), ".Trash", Rule::SharedSticky, AtItsName::NoLink, nullptr);
     if (shared) {
-        if (std::optional<Trash> trash = withItsFolders(checkedFolder(shared.fd(), uid, Rule::TheUsersOwn), top))
+        if (std::optional<Trash> trash = trashIn(shared.fd(), uid, Rule::TheUsersOwn, AtItsName::NoLink, top))
             return trash;
     }
-    return withItsFolders(checkedFolder(topFolder.fd(), ".Trash-" + uid, Rule::TheUsersOwn), top);
+    return trashIn(topFolder.fd(), ".Trash-" + uid, Rule::TheUsersOwn, AtItsName::NoLink, top);
 }
 
 // The item's place as its information file gives it: whole in the home's

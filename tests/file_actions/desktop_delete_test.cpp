@@ -15,17 +15,21 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace context_testing {
@@ -503,25 +507,198 @@ TEST(DesktopDeleteTrash, AMoveThatFailsAcrossFileSystemsLeavesNothingInTheWorkin
     EXPECT_TRUE(b.linesStartingWith("box ").isEmpty());
 }
 
-// A link that leads nowhere whose trash cannot take it (the home's trash
-// is a link onto another file system): it is removed, and the information
-// file made for it goes again.
-TEST(DesktopDeleteTrash, ALinkTheTrashCannotTakeIsRemovedAndLeavesNoInformationFile)
+// A folder at the path with the mode (the umask left out).
+bool folderWithMode(const QString& path, mode_t mode)
 {
-    if (!otherFileSystemThanTemp())
-        GTEST_SKIP() << "no file system apart from the temporary folder's at " << kOtherFileSystem.toStdString();
-    testing_support::TempHome home;
-    QTemporaryDir elsewhereTrash(kOtherFileSystem + QStringLiteral("/talvoren-trash-XXXXXX"));
-    ASSERT_TRUE(QFile::link(elsewhereTrash.path(), home.path() + "/data/Trash"));
-    QTemporaryDir desk;
-    const QString path = desk.filePath("item");
-    ASSERT_TRUE(QFile::link(desk.filePath("nothing.txt"), path));
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
 
-    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+using testing_support::RemovableDisk;
 
-    EXPECT_TRUE(QDir(desk.path()).entryList(kEverything).isEmpty());
-    // The trash was used as far as the move: its folders stand, empty.
-    EXPECT_EQ(everythingBelow(elsewhereTrash.path()), QStringList({"files", "info"}));
+// The user's trash folder at a top.
+QString numberedTrash(const QString& top)
+{
+    return top + QStringLiteral("/.Trash-") + QString::number(::getuid());
+}
+
+// A folder of the fixture mounted at the path for the scope's life: a
+// second mount of a folder (a bind mount), or a fresh tmpfs.
+class MountFor {
+public:
+    MountFor(const QString& from, const QString& at) : at_(QFile::encodeName(at))
+    {
+        QDir().mkpath(at);
+        const QByteArray source = QFile::encodeName(from);
+        mounted_ = from.isEmpty() ? ::mount("tmpfs", at_.constData(), "tmpfs", 0, nullptr) == 0
+                                  : ::mount(source.constData(), at_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        EXPECT_TRUE(mounted_) << "mount at " << at_.toStdString() << ": " << std::strerror(errno);
+    }
+    ~MountFor()
+    {
+        if (mounted_)
+            ::umount2(at_.constData(), MNT_DETACH);
+    }
+    MountFor(const MountFor&) = delete;
+    MountFor& operator=(const MountFor&) = delete;
+
+private:
+    QByteArray at_;
+    bool mounted_ = false;
+};
+
+// The layouts in which the trash that can take an item is not the one its
+// folder's st_dev alone would choose.
+enum class Layout {
+    TheHomesOwnMount,           // the item on the home's own mount
+    ASecondMount,               // the item reached through a second mount of the home's disk
+    ADataFolderBelowAFile,      // XDG_DATA_HOME below a regular file
+    TheHomeTrashLinkedAway,     // the home's trash a link onto another disk; the item on the home's
+    WhereTheHomeTrashLeadsTo,   // the same; the item on the disk the trash lies on
+    ASubvolume,                 // the item in a btrfs subvolume made in a folder
+};
+
+// The trash that takes an item is on the item's own mount and file system,
+// as a rename never leaves either: the home's trash where it really lies
+// there, else the top of the item's file system within its mount. The item
+// goes there with its record, its place given from that top (never with
+// ".."), or whole in the home's trash; no other trash takes anything, and
+// nothing is removed for good.
+TEST(DesktopDeleteTrash, TheTrashIsOnTheItemsOwnMountAndFileSystem)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnDisks({RemovableDisk::Tmpfs, RemovableDisk::Btrfs});
+        return;
+    }
+    const struct {
+        const char* name;
+        RemovableDisk disk;
+        Layout layout;
+    } kCases[] = {
+        {"the home's own mount: the home's trash", RemovableDisk::Tmpfs, Layout::TheHomesOwnMount},
+        {"a second mount of the home's disk: the trash at its top", RemovableDisk::Tmpfs, Layout::ASecondMount},
+        {"a data folder that cannot be made: the disk's trash", RemovableDisk::Tmpfs, Layout::ADataFolderBelowAFile},
+        {"the home's trash linked onto another disk, an item of the home's disk: the disk's trash",
+         RemovableDisk::Tmpfs, Layout::TheHomeTrashLinkedAway},
+        {"the home's trash linked onto another disk, an item of that disk: the home's trash", RemovableDisk::Tmpfs,
+         Layout::WhereTheHomeTrashLeadsTo},
+        {"a btrfs subvolume in a folder: the trash at the subvolume's top", RemovableDisk::Btrfs, Layout::ASubvolume},
+    };
+    for (const auto& c : kCases) {
+        if (c.disk != testing_support::mountedDiskKind())
+            continue;
+        SCOPED_TRACE(c.name);
+        QTemporaryDir row(disk + "/row-XXXXXX");
+        testing_support::TempHome home(row.path());
+        const QString desk = home.path() + "/desk";
+        ASSERT_TRUE(QDir().mkpath(desk));
+        const QString homeTrash = home.path() + "/data/Trash";
+        QString item = desk + "/item";
+        QString top;  // the trash's top; none: the home's trash
+        std::optional<MountFor> mounted;
+        switch (c.layout) {
+        case Layout::TheHomesOwnMount:
+            break;
+        case Layout::ASecondMount:
+            mounted.emplace(desk, row.filePath("bound"));
+            item = row.filePath("bound/item");
+            top = row.filePath("bound");
+            break;
+        case Layout::ADataFolderBelowAFile:
+            ASSERT_TRUE(writeText(row.filePath("file"), "a file"));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(row.filePath("file/data")));
+            top = disk;
+            break;
+        case Layout::TheHomeTrashLinkedAway:
+        case Layout::WhereTheHomeTrashLeadsTo:
+            mounted.emplace(QString(), row.filePath("other"));
+            ASSERT_TRUE(QDir().mkpath(row.filePath("other/Trash")) && QDir().mkpath(row.filePath("other/desk")));
+            ASSERT_TRUE(QFile::link(row.filePath("other/Trash"), homeTrash));
+            if (c.layout == Layout::TheHomeTrashLinkedAway) {
+                top = disk;
+            } else {
+                item = row.filePath("other/desk/item");
+            }
+            break;
+        case Layout::ASubvolume:
+            ASSERT_EQ(QProcess::execute("btrfs", {"-q", "subvolume", "create", row.filePath("vol")}), 0);
+            ASSERT_TRUE(QDir().mkpath(row.filePath("vol/desk")));
+            item = row.filePath("vol/desk/item");
+            top = row.filePath("vol");
+            break;
+        }
+        const auto noTrashAtTheDisksTop = qScopeGuard([&] { QDir(numberedTrash(disk)).removeRecursively(); });
+        ASSERT_TRUE(writeText(item, "the item"));
+
+        EXPECT_FALSE(file_actions::discardDesktopItem(item));
+
+        EXPECT_FALSE(QFileInfo::exists(item));
+        const QString trash = top.isEmpty() ? homeTrash : numberedTrash(top);
+        EXPECT_EQ(everythingBelow(trash), QStringList({"files", "files/item", "info", "info/item.trashinfo"}));
+        EXPECT_EQ(fileBytes(trash + "/files/item"), "the item");
+        const QString place = top.isEmpty() ? item : QDir(top).relativeFilePath(item);
+        EXPECT_FALSE(place.contains(".."));
+        const QByteArray info = fileBytes(trash + "/info/item.trashinfo");
+        EXPECT_TRUE(info.contains("\nPath=" + QFile::encodeName(place).toPercentEncoding("/") + "\n"))
+            << info.toStdString();
+        // No other trash took anything.
+        if (!top.isEmpty()) {
+            EXPECT_TRUE(QDir(homeTrash + "/files").isEmpty(kEverything));
+        }
+        if (top != disk) {
+            EXPECT_FALSE(QFileInfo::exists(numberedTrash(disk)));
+        }
+    }
+}
+
+// An item the trash cannot take (a file with another mounted over it,
+// which neither moves nor goes): the delete fails and says so, the item
+// stays, and the record made for it in the trash goes again.
+TEST(DesktopDeleteTrash, AnItemTheTrashCannotTakeLeavesNoRecord)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnDisks({RemovableDisk::Tmpfs});
+        return;
+    }
+    testing_support::TempHome home(disk);
+    const QString item = home.path() + "/item";
+    ASSERT_TRUE(writeText(item, "the item") && writeText(disk + "/over", "mounted over it"));
+    const MountFor over(disk + "/over", item);
+
+    EXPECT_EQ(file_actions::discardDesktopItem(item), std::error_code(EBUSY, std::generic_category()));
+
+    EXPECT_EQ(fileBytes(item), "mounted over it");
+    EXPECT_EQ(everythingBelow(home.path() + "/data/Trash"), QStringList({"files", "info"}));
+}
+
+// A disk where every item made reads back as another user's (a stick
+// mounted by root for everyone): the trash folders the delete makes there
+// are refused and taken away again, in the shared ".Trash" too; the item is
+// removed for good, and nothing is left at the disk's top.
+TEST(DesktopDeleteTrash, ARefusedTrashFolderIsNotLeftBehind)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnDisks({RemovableDisk::OthersOwn});
+        return;
+    }
+    for (const bool sharedTrash : {false, true}) {
+        SCOPED_TRACE(sharedTrash ? "a sticky .Trash at the top" : "nothing at the top");
+        testing_support::TempHome home;
+        if (sharedTrash) {
+            ASSERT_TRUE(folderWithMode(disk + "/.Trash", 01777));
+        }
+        const QStringList before = everythingBelow(disk);
+        ASSERT_TRUE(QDir(disk).mkdir("desk"));
+        ASSERT_TRUE(writeText(disk + "/desk/item", "the item"));
+
+        EXPECT_FALSE(file_actions::discardDesktopItem(disk + "/desk/item"));
+
+        EXPECT_EQ(everythingBelow(disk), QStringList(before) << "desk");
+        ASSERT_TRUE(QDir(disk + "/desk").removeRecursively());
+        QDir(disk + "/.Trash").removeRecursively();
+    }
 }
 
 // What stands at the top of the other file system's mount before a delete
@@ -582,12 +759,6 @@ private:
     bool alreadyThere_ = QFileInfo(shared_).exists() || QFileInfo(shared_).isSymLink() ||
                          QFileInfo(numbered_).exists() || QFileInfo(numbered_).isSymLink();
 };
-
-// A folder at the path with the mode (the umask left out).
-bool folderWithMode(const QString& path, mode_t mode)
-{
-    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
 
 // An item on another file system than the user's data folder goes to a
 // per-mount trash only where that is the user's own, each folder opened
