@@ -1,5 +1,7 @@
 #include "file_actions/DesktopMove.h"
 
+#include "file_actions/OpenFolder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -114,14 +116,13 @@ int renameWithoutReplacing(const QString& oldPath, const QString& newPath)
     // The disk finds the new name taken. Where no item of the folder is
     // spelled so, it matched the name its own way, perhaps to the item
     // itself (a new spelling of its name): the disk decides.
-    const int folder = ::open(QFile::encodeName(before.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    const QByteArray folderPath = QFile::encodeName(before.absolutePath());
+    const OpenFolder folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
         return errno;
     const QByteArray oldName = QFile::encodeName(before.fileName());
     const QByteArray newName = QFile::encodeName(after.fileName());
-    const int result = listedExactly(folder, newName) ? EEXIST : moveByWayOfAFreeName(folder, oldName, newName);
-    ::close(folder);
-    return result;
+    return listedExactly(folder.fd(), newName) ? EEXIST : moveByWayOfAFreeName(folder.fd(), oldName, newName);
 }
 
 }  // namespace file_actions

@@ -1,6 +1,7 @@
 #include "file_actions/DesktopTrash.h"
 
 #include "file_actions/DesktopMove.h"
+#include "file_actions/OpenFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -68,34 +69,6 @@ QByteArray shortened(const QByteArray& name, qsizetype room)
         --cut;
     return cut > 0 ? name.left(cut) + extension : QByteArray();
 }
-
-// A folder held open, closed when it goes: what is done relative to it
-// happens in the folder that was opened and checked, whatever stands at its
-// path later.
-class OpenFolder {
-public:
-    OpenFolder() = default;
-    explicit OpenFolder(int fd) : fd_(fd) {}
-    ~OpenFolder()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenFolder(OpenFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    OpenFolder& operator=(OpenFolder&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    int fd() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
 
 // Folders the delete made for a trash, taken away again (those still empty)
 // unless the trash is taken into use: a trash folder made and then refused
