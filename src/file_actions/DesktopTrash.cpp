@@ -186,39 +186,50 @@ struct Site {
 
 // The site of the path in the open folder `in` (the open folder itself for
 // an empty path); a link at the path is followed unless told otherwise.
-std::optional<Site> siteOf(int in, const QByteArray& path, int flags = 0)
+// Nothing where it cannot be looked at, and the system's error code in
+// `error` where asked. Where the system tells no mount (kernels before 5.8,
+// sandboxes that refuse statx), the file system alone is compared.
+std::optional<Site> siteOf(int in, const QByteArray& path, int flags = 0, int* error = nullptr)
 {
+    flags |= path.isEmpty() ? AT_EMPTY_PATH : 0;
     struct statx sx {};
-    if (::statx(in, path.constData(), flags | (path.isEmpty() ? AT_EMPTY_PATH : 0),
-                STATX_TYPE | STATX_MNT_ID, &sx) != 0)
-        return std::nullopt;
-    Site site{makedev(sx.stx_dev_major, sx.stx_dev_minor), std::nullopt, S_ISDIR(sx.stx_mode)};
-    if (sx.stx_mask & STATX_MNT_ID)
-        site.mount = sx.stx_mnt_id;
-    return site;
+    if (::statx(in, path.constData(), flags, STATX_TYPE | STATX_MNT_ID, &sx) == 0) {
+        Site site{makedev(sx.stx_dev_major, sx.stx_dev_minor), std::nullopt, S_ISDIR(sx.stx_mode)};
+        if (sx.stx_mask & STATX_MNT_ID)
+            site.mount = sx.stx_mnt_id;
+        return site;
+    }
+    struct stat st {};
+    if ((errno == ENOSYS || errno == EPERM) && ::fstatat(in, path.constData(), &st, flags) == 0)
+        return Site{st.st_dev, std::nullopt, S_ISDIR(st.st_mode)};
+    if (error)
+        *error = errno;
+    return std::nullopt;
 }
 
-std::optional<Site> siteOf(const QString& path, int flags = 0)
+std::optional<Site> siteOf(const QString& path, int flags = 0, int* error = nullptr)
 {
-    return siteOf(AT_FDCWD, QFile::encodeName(path), flags);
+    const QByteArray encoded = QFile::encodeName(path);
+    return siteOf(AT_FDCWD, encoded, flags, error);
 }
 
 // Where the home's trash lies, its links resolved; where it is not there
 // yet, where it would be made: the nearest folder on its way that is there.
-// Nothing where it cannot be made (a file stands on its way, or the way
-// cannot be searched): the home's trash is then out of the question.
+// Nothing where it cannot be had: a link at its place leads nowhere (onto a
+// disk not plugged in), a file stands on its way, or the way cannot be
+// searched. The home's trash is then out of the question.
 std::optional<Site> homeTrashSite()
 {
     const QString trash = homeTrash();
     if (std::optional<Site> site = siteOf(trash))
         return site;
-    // A link that leads nowhere takes the trash's place.
-    if (std::optional<Site> link = siteOf(trash, AT_SYMLINK_NOFOLLOW))
-        return link;
+    if (siteOf(trash, AT_SYMLINK_NOFOLLOW))
+        return std::nullopt;
     for (QString way = dataFolder();; way = QFileInfo(way).path()) {
-        if (std::optional<Site> site = siteOf(way))
+        int error = 0;
+        if (std::optional<Site> site = siteOf(way, 0, &error))
             return site->folder ? site : std::nullopt;
-        if ((errno != ENOENT && errno != ENOTDIR) || QFileInfo(way).isRoot())
+        if ((error != ENOENT && error != ENOTDIR) || QFileInfo(way).isRoot())
             return std::nullopt;
     }
 }
