@@ -36,7 +36,13 @@ struct DesktopRename : RenameBench {
         QFile f(desk.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
-    QStringList items() { return QDir(desk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name); }
+    // Every item of the folder, hidden ones too (nothing left at a name the
+    // rename went by).
+    QStringList items()
+    {
+        return QDir(desk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
+    }
     void rename(const QString& oldName, const QString& typed)
     {
         start(PaneId::Ziel, oldName, oldName);

@@ -22,9 +22,9 @@ constexpr const char* kDiskVariable = "TALVOREN_TEST_DISK";
 constexpr const char* kKindVariable = "TALVOREN_TEST_DISK_KIND";
 // The child's own answer that its disk could not be mounted.
 constexpr int kNotMounted = 77;
-// A child that has not ended by then is stopped and fails the test (both
+// A child that has not ended by then is stopped and fails the test (three
 // disks within the test's own bound of 300 s).
-constexpr int kChildBoundMs = 120000;
+constexpr int kChildBoundMs = 80000;
 
 // The user every item on the OthersOwn disk reads back as.
 constexpr const char* kOtherOwner = "54321";
@@ -43,13 +43,12 @@ const struct DiskKind {
 };
 
 // Run by `unshare -m` as `sh -c kMount sh <kind> <bound> <other owner>
-// <program> <arguments>`: the
-// disk mounted in a fresh folder, the program run with the disk's folder in
+// <program> <arguments>`: the disk mounted in a fresh folder, the program run with the disk's folder in
 // its environment (ended after kProgramBoundSeconds), and everything taken
 // away again however the script ends. The loop device is detached as soon
 // as the disk is mounted, so that it goes by itself once the disk lets go
 // of it (loop devices are not kept apart by the namespace).
-constexpr int kProgramBoundSeconds = 100;
+constexpr int kProgramBoundSeconds = 60;
 const char* const kMount = R"(
 set -u
 kind=$1; bound=$2; owner=$3; shift 3
@@ -64,14 +63,20 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-case "$kind" in
-exfat)
-  truncate -s 32M "$work/image" && mkfs.exfat "$work/image" >/dev/null 2>&1 || exit 77
+# An image of the size made by the mkfs command, on a loop device, mounted
+# by the mount command (the device and the folder follow it).
+image() {
+  size=$1; mkfs=$2; shift 2
+  truncate -s "$size" "$work/image" && $mkfs "$work/image" >/dev/null 2>&1 || exit 77
   loop=$(losetup -f --show "$work/image" 2>/dev/null) || exit 77
-  mount.exfat-fuse -o dmask=0022,fmask=0133 "$loop" "$disk" >/dev/null 2>&1
+  "$@" "$loop" "$disk" >/dev/null 2>&1
   mounted=$?
   losetup -d "$loop"
   [ "$mounted" -eq 0 ] || exit 77
+}
+case "$kind" in
+exfat)
+  image 32M mkfs.exfat mount.exfat-fuse -o dmask=0022,fmask=0133
   ;;
 bindfs|others)
   under="$work/under"; mkdir "$under"
@@ -86,12 +91,7 @@ tmpfs)
   mount -t tmpfs tmpfs "$disk" || exit 77
   ;;
 btrfs)
-  truncate -s 128M "$work/image" && mkfs.btrfs -q "$work/image" >/dev/null 2>&1 || exit 77
-  loop=$(losetup -f --show "$work/image" 2>/dev/null) || exit 77
-  mount -t btrfs "$loop" "$disk" >/dev/null 2>&1
-  mounted=$?
-  losetup -d "$loop"
-  [ "$mounted" -eq 0 ] || exit 77
+  image 128M mkfs.btrfs mount -t btrfs
   ;;
 *) exit 77 ;;
 esac
