@@ -109,6 +109,12 @@ enum class Rule {
     SharedSticky,  // a mount's shared ".Trash": with the sticky bit, whoever's it is
 };
 
+// How a folder is opened: to be listed, or to be searched alone. Nothing in
+// a mount's top or its shared ".Trash" is listed, so one that others may
+// enter but not list (0711, 1733) still holds the user's trash.
+constexpr int kToList = O_RDONLY;
+constexpr int kToSearch = O_PATH;
+
 // Whether a link at the folder's own name is followed on the way in.
 enum class AtItsName { LinkFollowed, NoLink };
 
@@ -118,13 +124,12 @@ enum class AtItsName { LinkFollowed, NoLink };
 // recorded there.
 OpenFolder checkedFolder(int in, const QByteArray& name, Rule rule, AtItsName link, MadeFolders* made)
 {
-    if (made) {
-        if (::mkdirat(in, name.constData(), 0700) == 0)
-            made->add(in, name);
-        else if (errno != EEXIST)
-            return {};
-    }
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == AtItsName::NoLink ? O_NOFOLLOW : 0);
+    // A folder that is there already may be in one the user cannot write
+    // into: whether it is there, the open tells.
+    if (made && ::mkdirat(in, name.constData(), 0700) == 0)
+        made->add(in, name);
+    const int flags = (rule == Rule::SharedSticky ? kToSearch : kToList) | O_DIRECTORY | O_CLOEXEC |
+                      (link == AtItsName::NoLink ? O_NOFOLLOW : 0);
     OpenFolder folder(::openat(in, name.constData(), flags));
     struct stat st {};
     if (!folder || ::fstat(folder.fd(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -267,7 +272,7 @@ std::optional<Trash> trashToMake(const QString& folder)
         return trashIn(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn, AtItsName::LinkFollowed, {});
     }
     const QString top = fileSystemTop(folder, *site);
-    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), kToSearch | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const std::optional<Site> topSite = topFolder ? siteOf(topFolder.fd(), {}) : std::nullopt;
     if (!topSite || !topSite->sameAs(*site))
         return std::nullopt;

@@ -20,9 +20,12 @@
 #include <QStorageInfo>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdio.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -31,6 +34,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace context_testing {
 namespace {
@@ -704,6 +708,174 @@ TEST(DesktopDeleteTrash, ARefusedTrashFolderIsNotLeftBehind)
         EXPECT_EQ(everythingBelow(disk), QStringList(before) << "desk");
         ASSERT_TRUE(QDir(disk + "/desk").removeRecursively());
         QDir(disk + "/.Trash").removeRecursively();
+    }
+}
+
+// Who deletes in the rows below: root, or an ordinary user with no folder
+// of their own on the machine.
+constexpr uid_t kRoot = 0;
+constexpr uid_t kUser = 65534;
+
+// Deletes the item in a process of its own run as `uid`, with the home
+// given (and no XDG_DATA_HOME, so the data folder is "~/.local/share"): the
+// error the delete gives (0 when the item is gone from its place), or -1
+// where that process could not be run as `uid`.
+int discardAs(uid_t uid, const QString& home, const QString& item)
+{
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_DATA_HOME");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (uid != ::getuid() &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+            ::_exit(255);
+        ::prctl(PR_SET_DUMPABLE, 1);
+        ::_exit(file_actions::discardDesktopItem(item).value());
+    }
+    int status = 0;
+    const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+    qputenv("HOME", homeBefore);
+    qputenv("XDG_DATA_HOME", dataBefore);
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+// A folder at the path that is the user's, with the mode.
+bool usersFolder(const QString& path, mode_t mode = 0755)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    return ::mkdir(encoded.constData(), mode) == 0 && ::chown(encoded.constData(), kUser, kUser) == 0 &&
+           ::chmod(encoded.constData(), mode) == 0;
+}
+
+// Every record below the folder (an information file in an "info" folder)
+// with the place it gives, as written: the record's path relative to the
+// folder -> the place.
+std::map<std::string, std::string> recordsBelow(const QString& folder)
+{
+    std::map<std::string, std::string> records;
+    for (QDirIterator it(folder, kEverything, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".trashinfo")) || QFileInfo(path).dir().dirName() != QLatin1String("info"))
+            continue;
+        const QRegularExpressionMatch place = QRegularExpression("^Path=(.*)$", QRegularExpression::MultilineOption)
+                                                  .match(QString::fromLatin1(fileBytes(path)));
+        records[QDir(folder).relativeFilePath(path).toStdString()] = place.captured(1).toStdString();
+    }
+    return records;
+}
+
+// Where a shared disk's keeper, a user's older system or root leaves the
+// trash to find.
+enum class SharedLayout {
+    OwnTrashInATopOthersMayEnter,     // a top of root's, 0711, with the user's .Trash-<uid>
+    StickyTrashInATopOthersMayEnter,  // a top of root's, 0711, with a sticky .Trash of 1777
+    ATrashOthersMayNotList,           // a top of 0755 with a sticky .Trash of 1733
+};
+
+// One delete of a row: who deletes which item (below the row's folder),
+// and the trash that takes it (below the row's folder) with the place its
+// record gives, "<row>" standing for the row's folder; no trash: the item
+// stays, and the delete gives the error.
+struct RowDelete {
+    uid_t as;
+    QString item;
+    QString trash;
+    QByteArray place;
+    int error = 0;
+};
+
+// A trash is found on shared disks and in homes as the desktop's trash is
+// laid out: a top and a shared ".Trash" need only be entered, never listed.
+// Each row in a fresh tmpfs (the row's "top"), the home beside it or on it;
+// each delete run as root or as an ordinary user. Every item ends in the
+// trash the row gives, with its record and exact place; no other trash takes
+// anything; nothing is removed for good; what the delete makes in the home
+// is the user's alone.
+TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
+{
+    const QString disk = testing_support::mountedDisk();
+    if (disk.isEmpty()) {
+        testing_support::runOnDisks({RemovableDisk::Tmpfs});
+        return;
+    }
+    const struct {
+        const char* name;
+        SharedLayout layout;
+        bool homeOnTheTop;
+        std::vector<RowDelete> deletes;
+    } kRows[] = {
+        {"(a) a top others may enter but not list, the user's own .Trash-<uid>",
+         SharedLayout::OwnTrashInATopOthersMayEnter, false,
+         {{kUser, "top/desk/item", "top/.Trash-65534", "desk/item"}}},
+        {"(a') a top others may enter but not list, a sticky .Trash",
+         SharedLayout::StickyTrashInATopOthersMayEnter, false,
+         {{kUser, "top/desk/item", "top/.Trash/65534", "desk/item"}}},
+        {"(b) a sticky .Trash others may enter but not list", SharedLayout::ATrashOthersMayNotList, false,
+         {{kUser, "top/desk/item", "top/.Trash/65534", "desk/item"}}},
+    };
+    // The user reaches the disk's folder.
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(disk).path()).constData(), 0711), 0);
+    int number = 0;
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.name);
+        const QString row = disk + QStringLiteral("/row-%1").arg(++number);
+        ASSERT_TRUE(folderWithMode(row, 0755));
+        const QString top = row + "/top";
+        const MountFor topMount(QString(), top);
+        const QString home = r.homeOnTheTop ? top + "/home" : row + "/home";
+        ASSERT_TRUE(usersFolder(home));
+        switch (r.layout) {
+        case SharedLayout::OwnTrashInATopOthersMayEnter:
+            ASSERT_TRUE(usersFolder(top + "/.Trash-65534", 0700));
+            ASSERT_TRUE(usersFolder(top + "/desk") && folderWithMode(top, 0711));
+            break;
+        case SharedLayout::StickyTrashInATopOthersMayEnter:
+            ASSERT_TRUE(folderWithMode(top + "/.Trash", 01777));
+            ASSERT_TRUE(usersFolder(top + "/desk") && folderWithMode(top, 0711));
+            break;
+        case SharedLayout::ATrashOthersMayNotList:
+            ASSERT_TRUE(folderWithMode(top + "/.Trash", 01733));
+            ASSERT_TRUE(usersFolder(top + "/desk") && folderWithMode(top, 0755));
+            break;
+        }
+        for (const RowDelete& d : r.deletes) {
+            const QString item = row + "/" + d.item;
+            ASSERT_TRUE(writeText(item, d.item.toUtf8()));
+            ASSERT_EQ(::chown(QFile::encodeName(item).constData(), kUser, kUser), 0);
+        }
+        const QStringList inTheHome = everythingBelow(home);
+
+        std::map<std::string, std::string> records;
+        for (const RowDelete& d : r.deletes) {
+            SCOPED_TRACE(d.item.toStdString());
+            const QString item = row + "/" + d.item;
+            EXPECT_EQ(discardAs(d.as, home, item), d.error);
+            if (d.trash.isEmpty()) {
+                EXPECT_EQ(fileBytes(item), d.item.toUtf8());
+                continue;
+            }
+            EXPECT_FALSE(QFileInfo::exists(item) || QFileInfo(item).isSymLink());
+            const QString name = QFileInfo(item).fileName();
+            EXPECT_EQ(fileBytes(row + "/" + d.trash + "/files/" + name), d.item.toUtf8());
+            QByteArray place = d.place;
+            records[(d.trash + "/info/" + name + ".trashinfo").toStdString()] =
+                place.replace("<row>", QFile::encodeName(row)).toPercentEncoding("/").toStdString();
+        }
+        // No other trash took anything: the records are these alone.
+        EXPECT_EQ(recordsBelow(row), records);
+        // What the deletes made in the home is the user's alone.
+        for (const QString& made : everythingBelow(home)) {
+            if (inTheHome.contains(made))
+                continue;
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(home + "/" + made).constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, kUser) << made.toStdString();
+            if (S_ISDIR(st.st_mode)) {
+                EXPECT_EQ(st.st_mode & 07777, 0700U) << made.toStdString();
+            }
+        }
     }
 }
 
