@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -146,13 +148,13 @@ OpenFolder checkedFolder(int in, const QByteArray& name, Rule rule, AtItsName li
 struct Trash {
     OpenFolder files;
     OpenFolder info;
-    QString placesFrom;
+    QByteArray placesFrom;
 };
 
 // The trash of that name in the open folder `in`, and its "files" and
 // "info", each made where missing, opened and checked. Nothing where one
 // fails, and what was made for it goes again.
-std::optional<Trash> trashIn(int in, const QByteArray& name, Rule rule, AtItsName link, const QString& placesFrom)
+std::optional<Trash> trashIn(int in, const QByteArray& name, Rule rule, AtItsName link, const QByteArray& placesFrom)
 {
     MadeFolders made;
     const OpenFolder trash = checkedFolder(in, name, rule, link, &made);
@@ -239,13 +241,21 @@ std::optional<Site> homeTrashSite()
     }
 }
 
+// The folder a whole path lies in: all before its last "/"; "/" for "/"
+// itself and for what lies in it.
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
 // The top of the folder's own file system within its mount: from the folder
 // (its links resolved) upwards while the folder above lies on the same site.
-QString fileSystemTop(const QString& folder, const Site& site)
+QByteArray fileSystemTop(const QByteArray& folder, const Site& site)
 {
-    QString top = folder;
-    for (QString above = QFileInfo(top).path(); above != top; above = QFileInfo(top).path()) {
-        const std::optional<Site> aboveSite = siteOf(above);
+    QByteArray top = folder;
+    for (QByteArray above = folderOf(top); above != top; above = folderOf(top)) {
+        const std::optional<Site> aboveSite = siteOf(AT_FDCWD, above);
         if (!aboveSite || !aboveSite->sameAs(site))
             break;
         top = above;
@@ -263,16 +273,16 @@ QString fileSystemTop(const QString& folder, const Site& site)
 // link (but for the home's trash, in the user's own data folder), and
 // counts only as the user's own; "files" and "info" too. Nothing where none
 // passes: a trash that is not the user's own gets nothing written into it.
-std::optional<Trash> trashToMake(const QString& folder)
+std::optional<Trash> trashToMake(const QByteArray& folder)
 {
-    const std::optional<Site> site = siteOf(folder);
+    const std::optional<Site> site = siteOf(AT_FDCWD, folder);
     if (!site)
         return std::nullopt;
     if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(*site) && QDir().mkpath(dataFolder())) {
         return trashIn(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn, AtItsName::LinkFollowed, {});
     }
-    const QString top = fileSystemTop(folder, *site);
-    const OpenFolder topFolder(::open(QFile::encodeName(top).constData(), kToSearch | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const QByteArray top = fileSystemTop(folder, *site);
+    const OpenFolder topFolder(::open(top.constData(), kToSearch | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const std::optional<Site> topSite = topFolder ? siteOf(topFolder.fd(), {}) : std::nullopt;
     if (!topSite || !topSite->sameAs(*site))
         return std::nullopt;
@@ -285,24 +295,24 @@ std::optional<Trash> trashToMake(const QString& folder)
     return trashIn(topFolder.fd(), ".Trash-" + uid, Rule::TheUsersOwn, AtItsName::NoLink, top);
 }
 
-// The item's place as its information file gives it: whole in the home's
-// trash; in a per-mount trash from the mount's top where the item's folder,
-// its links resolved, lies below it (never with ".."), else whole.
-QString placeOf(const Trash& trash, const QFileInfo& item, const QString& realFolder)
+// The item's place as its information file gives it, as the disk spells
+// it: whole in the home's trash, as the item was reached; in a per-mount
+// trash from the mount's top where the item's real folder (its links
+// resolved) lies below it (never with ".."), else whole.
+QByteArray placeOf(const Trash& trash, const QFileInfo& item, const QByteArray& realFolder, const QByteArray& name)
 {
     if (trash.placesFrom.isEmpty())
-        return QDir::cleanPath(item.absoluteFilePath());
-    const QString real = QDir(realFolder).filePath(item.fileName());
-    const QString top = trash.placesFrom.endsWith(QLatin1Char('/')) ? trash.placesFrom
-                                                                     : trash.placesFrom + QLatin1Char('/');
+        return QFile::encodeName(QDir::cleanPath(item.absoluteFilePath()));
+    const QByteArray real = (realFolder.endsWith('/') ? realFolder : realFolder + '/') + name;
+    const QByteArray top = trash.placesFrom.endsWith('/') ? trash.placesFrom : trash.placesFrom + '/';
     return real.startsWith(top) ? real.mid(top.size()) : real;
 }
 
 // The information file of an item trashed from the place: the place
 // percent-encoded and the local time of the delete.
-QByteArray trashInfo(const QString& place)
+QByteArray trashInfo(const QByteArray& place)
 {
-    return "[Trash Info]\nPath=" + QFile::encodeName(place).toPercentEncoding("/") + "\nDeletionDate=" +
+    return "[Trash Info]\nPath=" + place.toPercentEncoding("/") + "\nDeletionDate=" +
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")).toUtf8() + '\n';
 }
 
@@ -321,17 +331,20 @@ QByteArray trashInfo(const QString& place)
 bool moveIntoTrash(const QString& path)
 {
     const QFileInfo item(path);
-    const QString realFolder = QFileInfo(item.absolutePath()).canonicalFilePath();
-    if (realFolder.isEmpty())
+    // The item's real folder as the disk spells it: a folder reached
+    // through a link may have a name that is not UTF-8.
+    const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(QFile::encodeName(item.absolutePath()).constData(), nullptr), &::free);
+    if (!resolved)
         return false;
+    const QByteArray realFolder(resolved.get());
     const std::optional<Trash> trash = trashToMake(realFolder);
     if (!trash)
         return false;
     if (afterChecks())
         afterChecks()();
-    const QByteArray info = trashInfo(placeOf(*trash, item, realFolder));
-    const QByteArray itemPath = QFile::encodeName(path);
     const QByteArray ownName = QFile::encodeName(item.fileName());
+    const QByteArray info = trashInfo(placeOf(*trash, item, realFolder, ownName));
+    const QByteArray itemPath = QFile::encodeName(path);
     const qsizetype room = nameLimit(trash->info.fd()) - kInfoEnding.size();
     for (int counter = 0;; ++counter) {
         const QByteArray number = counter == 0 ? QByteArray() : '-' + QByteArray::number(counter).rightJustified(4, '0');
