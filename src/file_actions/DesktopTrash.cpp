@@ -273,18 +273,15 @@ QByteArray fileSystemTop(const QByteArray& folder, const Site& site)
 // link (but for the home's trash, in the user's own data folder), and
 // counts only as the user's own; "files" and "info" too. Nothing where none
 // passes: a trash that is not the user's own gets nothing written into it.
-std::optional<Trash> trashToMake(const QByteArray& folder)
+std::optional<Trash> trashToMake(const QByteArray& folder, const Site& site)
 {
-    const std::optional<Site> site = siteOf(AT_FDCWD, folder);
-    if (!site)
-        return std::nullopt;
-    if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(*site) && QDir().mkpath(dataFolder())) {
+    if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(site) && QDir().mkpath(dataFolder())) {
         return trashIn(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn, AtItsName::LinkFollowed, {});
     }
-    const QByteArray top = fileSystemTop(folder, *site);
+    const QByteArray top = fileSystemTop(folder, site);
     const OpenFolder topFolder(::open(top.constData(), kToSearch | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const std::optional<Site> topSite = topFolder ? siteOf(topFolder.fd(), {}) : std::nullopt;
-    if (!topSite || !topSite->sameAs(*site))
+    if (!topSite || !topSite->sameAs(site))
         return std::nullopt;
     const QByteArray uid = QByteArray::number(::getuid());
     const OpenFolder shared = checkedFolder(topFolder.fd(), ".Trash", Rule::SharedSticky, AtItsName::NoLink, nullptr);
@@ -316,30 +313,42 @@ QByteArray trashInfo(const QByteArray& place)
            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss")).toUtf8() + '\n';
 }
 
+// What became of an item given to the trash: it went in, or no trash of its
+// site can take it, or its folder could not be looked at (the system's
+// error code with it), which leaves the item where it is.
+struct TrashMove {
+    enum Kind { Taken, NoTrash, Unseen } kind;
+    int error = 0;
+};
+
 // The item itself (a link included, never what it leads to) goes into the
 // trash of its folder: under its own name, or where that is taken in
 // "files" or "info" the first free of "<name>-0001", "<name>-0002" ...; the
 // name shortened where it, its number and ".trashinfo" would be longer than
 // the trash's file system takes (its information file keeps the place
 // whole). The information file is made first (never over another), which
-// claims the name, and goes again when the item cannot be moved. False when
-// the item stayed: where there is no trash, or its information file cannot
-// be made (a trash the user may not write into), or the move fails.
+// claims the name, and goes again when the item cannot be moved. NoTrash
+// where there is none, or its information file cannot be made (a trash the
+// user may not write into), or the move fails.
 //
 // Qt's trash move is not used: where the information file cannot be made
 // for another reason than a taken name, it tries name after name for ever.
-bool moveIntoTrash(const QString& path)
+TrashMove moveIntoTrash(const QString& path)
 {
     const QFileInfo item(path);
     // The item's real folder as the disk spells it: a folder reached
     // through a link may have a name that is not UTF-8.
     const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(QFile::encodeName(item.absolutePath()).constData(), nullptr), &::free);
     if (!resolved)
-        return false;
+        return {TrashMove::Unseen, errno};
     const QByteArray realFolder(resolved.get());
-    const std::optional<Trash> trash = trashToMake(realFolder);
+    int error = 0;
+    const std::optional<Site> site = siteOf(AT_FDCWD, realFolder, 0, &error);
+    if (!site)
+        return {TrashMove::Unseen, error};
+    const std::optional<Trash> trash = trashToMake(realFolder, *site);
     if (!trash)
-        return false;
+        return {TrashMove::NoTrash};
     if (afterChecks())
         afterChecks()();
     const QByteArray ownName = QFile::encodeName(item.fileName());
@@ -350,30 +359,30 @@ bool moveIntoTrash(const QString& path)
         const QByteArray number = counter == 0 ? QByteArray() : '-' + QByteArray::number(counter).rightJustified(4, '0');
         const QByteArray fitting = shortened(ownName, room - number.size());
         if (fitting.isEmpty())
-            return false;
+            return {TrashMove::NoTrash};
         const QByteArray name = fitting + number;
         struct stat standing {};
         if (::fstatat(trash->files.fd(), name.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0)
             continue;
         if (errno != ENOENT)
-            return false;
+            return {TrashMove::NoTrash};
         const QByteArray infoName = name + kInfoEnding;
         const int fd = ::openat(trash->info.fd(), infoName.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return false;
+            return {TrashMove::NoTrash};
         const bool written = ::write(fd, info.constData(), info.size()) == info.size();
         const int moved = ::close(fd) == 0 && written
                               ? moveWithoutReplacing(AT_FDCWD, itemPath, trash->files.fd(), name)
                               : EIO;
         if (moved == 0)
-            return true;
+            return {TrashMove::Taken};
         ::unlinkat(trash->info.fd(), infoName.constData(), 0);
         // An item that came to stand at the name meanwhile keeps it.
         if (moved != EEXIST)
-            return false;
+            return {TrashMove::NoTrash};
     }
 }
 
@@ -386,8 +395,13 @@ void setAfterTrashChecks(std::function<void()> step)
 
 std::error_code discardDesktopItem(const QString& path)
 {
-    if (moveIntoTrash(path))
+    // Removed for good only once the trash of the item's site was found
+    // unable to take it.
+    const TrashMove move = moveIntoTrash(path);
+    if (move.kind == TrashMove::Taken)
         return {};
+    if (move.kind == TrashMove::Unseen)
+        return std::error_code(move.error, std::generic_category());
     std::error_code error;
     std::filesystem::remove(QFile::encodeName(path).toStdString(), error);
     return error;

@@ -11,10 +11,11 @@
 namespace file_actions {
 
 // Moves the item at the absolute path into the trash of its place, or,
-// where it cannot go there, removes it for good. A link goes itself, never
-// what it leads to, whether or not it leads anywhere. Empty when the item
-// is gone from its place; otherwise the system's error, and the item is
-// kept at its place.
+// where no trash there can take it, removes it for good. A link goes
+// itself, never what it leads to, whether or not it leads anywhere. Empty
+// when the item is gone from its place; otherwise the system's error, and
+// the item is kept at its place: so too where its folder, or where that
+// really lies, cannot be looked at.
 std::error_code discardDesktopItem(const QString& path);
 
 // For tests: a step run once the trash that is to take an item has been

@@ -6,6 +6,7 @@
 #include "ContextFixture.h"
 
 #include "file_actions/DesktopTrash.h"
+#include "file_actions/OpenFolder.h"
 #include "support/FileLock.h"
 #include "support/Files.h"
 #include "support/RemovableDisks.h"
@@ -777,6 +778,7 @@ enum class SharedLayout {
     StickyTrashInATopOthersMayEnter,  // a top of root's, 0711, with a sticky .Trash of 1777
     ATrashOthersMayNotList,           // a top of 0755 with a sticky .Trash of 1733
     ALatin1FolderThroughALink,        // a folder named in Latin-1, reached from the home through a link
+    ARealPathTooLong,                 // a folder reached through links, its real path longer than PATH_MAX
 };
 
 // One delete of a row: who deletes which item (below the row's folder),
@@ -826,6 +828,8 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
          "disk spells it",
          SharedLayout::ALatin1FolderThroughALink, false,
          {{kUser, "home/Musik-\u00fc/item", "top/.Trash-65534", "Musik-\xFC/item"}}},
+        {"a folder whose real path is longer than the system takes: the item stays, the error given",
+         SharedLayout::ARealPathTooLong, false, {{kUser, "home/deep/deeper/item", {}, {}, ENAMETOOLONG}}},
     };
     // The user reaches the disk's folder.
     ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(disk).path()).constData(), 0711), 0);
@@ -856,6 +860,25 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
             const QByteArray latin1 = QFile::encodeName(top) + "/Musik-\xFC";
             ASSERT_TRUE(usersFolder(latin1));
             ASSERT_EQ(::symlink(latin1.constData(), QFile::encodeName(home + "/Musik-\u00fc").constData()), 0);
+            break;
+        }
+        case SharedLayout::ARealPathTooLong: {
+            // 24 folders of 200 bytes, one in the other, the user's: "deep"
+            // in the home leads to the 12th, "deeper" in that one 12 further
+            // down.
+            const QByteArray name(200, 'd');
+            const QByteArray twelve = QByteArrayList(12, name).join('/');
+            file_actions::OpenFolder folder(::open(QFile::encodeName(top).constData(), O_PATH | O_DIRECTORY));
+            for (int depth = 1; depth <= 24; ++depth) {
+                ASSERT_EQ(::mkdirat(folder.fd(), name.constData(), 0755), 0);
+                ASSERT_EQ(::fchownat(folder.fd(), name.constData(), kUser, kUser, 0), 0);
+                folder = file_actions::OpenFolder(::openat(folder.fd(), name.constData(), O_PATH | O_DIRECTORY));
+                ASSERT_TRUE(folder);
+                if (depth == 12) {
+                    ASSERT_EQ(::symlinkat(twelve.constData(), folder.fd(), "deeper"), 0);
+                }
+            }
+            ASSERT_EQ(::symlink((QFile::encodeName(top) + '/' + twelve).constData(), QFile::encodeName(home + "/deep").constData()), 0);
             break;
         }
         }
