@@ -179,11 +179,12 @@ std::function<void()>& afterChecks()
 
 // Where a folder lies: its file system and the mount it is seen through. A
 // rename never leaves either, and a second mount of a disk or a btrfs
-// subvolume is a place of its own.
+// subvolume is a place of its own. With it, what the folder is and whose.
 struct Site {
     dev_t device = 0;
     std::optional<quint64> mount;  // where the system tells it
     bool folder = false;
+    uid_t owner = 0;
 
     bool sameAs(const Site& other) const
     {
@@ -200,15 +201,15 @@ std::optional<Site> siteOf(int in, const QByteArray& path, int flags = 0, int* e
 {
     flags |= path.isEmpty() ? AT_EMPTY_PATH : 0;
     struct statx sx {};
-    if (::statx(in, path.constData(), flags, STATX_TYPE | STATX_MNT_ID, &sx) == 0) {
-        Site site{makedev(sx.stx_dev_major, sx.stx_dev_minor), std::nullopt, S_ISDIR(sx.stx_mode)};
+    if (::statx(in, path.constData(), flags, STATX_TYPE | STATX_UID | STATX_MNT_ID, &sx) == 0) {
+        Site site{makedev(sx.stx_dev_major, sx.stx_dev_minor), std::nullopt, S_ISDIR(sx.stx_mode), sx.stx_uid};
         if (sx.stx_mask & STATX_MNT_ID)
             site.mount = sx.stx_mnt_id;
         return site;
     }
     struct stat st {};
     if ((errno == ENOSYS || errno == EPERM) && ::fstatat(in, path.constData(), &st, flags) == 0)
-        return Site{st.st_dev, std::nullopt, S_ISDIR(st.st_mode)};
+        return Site{st.st_dev, std::nullopt, S_ISDIR(st.st_mode), st.st_uid};
     if (error)
         *error = errno;
     return std::nullopt;
@@ -220,25 +221,46 @@ std::optional<Site> siteOf(const QString& path, int flags = 0, int* error = null
     return siteOf(AT_FDCWD, encoded, flags, error);
 }
 
-// Where the home's trash lies, its links resolved; where it is not there
-// yet, where it would be made: the nearest folder on its way that is there.
-// Nothing where it cannot be had: a link at its place leads nowhere (onto a
-// disk not plugged in), a file stands on its way, or the way cannot be
-// searched. The home's trash is then out of the question.
-std::optional<Site> homeTrashSite()
+// The nearest folder on the way to the path that is there (the path itself
+// where it is there), its links followed; nothing where a file stands on
+// the way or the way cannot be searched.
+std::optional<Site> nearestOnTheWay(const QString& path)
 {
-    const QString trash = homeTrash();
-    if (std::optional<Site> site = siteOf(trash))
-        return site;
-    if (siteOf(trash, AT_SYMLINK_NOFOLLOW))
-        return std::nullopt;
-    for (QString way = dataFolder();; way = QFileInfo(way).path()) {
+    for (QString way = path;; way = QFileInfo(way).path()) {
         int error = 0;
         if (std::optional<Site> site = siteOf(way, 0, &error))
             return site->folder ? site : std::nullopt;
         if ((error != ENOENT && error != ENOTDIR) || QFileInfo(way).isRoot())
             return std::nullopt;
     }
+}
+
+// Where the home's trash lies, its links resolved; where it is not there
+// yet, where it would be made: the nearest folder on its way that is there.
+// Nothing where it cannot be had: a link at its place leads nowhere (onto a
+// disk not plugged in), a file stands on its way, or the way cannot be
+// searched; nor where it would not be the user's own: where the data
+// folder (while it is not there, the nearest folder on its way) or the home
+// it lies in is another user's, as for a program run as root with a user's
+// HOME. The home's trash is then out of the question.
+std::optional<Site> homeTrashSite()
+{
+    const QString data = QDir::cleanPath(dataFolder());
+    const std::optional<Site> way = nearestOnTheWay(data);
+    if (!way || way->owner != ::getuid())
+        return std::nullopt;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (data.startsWith(home + QLatin1Char('/'))) {
+        const std::optional<Site> homeSite = siteOf(home);
+        if (!homeSite || homeSite->owner != ::getuid())
+            return std::nullopt;
+    }
+    const QString trash = homeTrash();
+    if (std::optional<Site> site = siteOf(trash))
+        return site;
+    if (siteOf(trash, AT_SYMLINK_NOFOLLOW))
+        return std::nullopt;
+    return way;
 }
 
 // The folder a whole path lies in: all before its last "/"; "/" for "/"

@@ -779,6 +779,8 @@ enum class SharedLayout {
     ATrashOthersMayNotList,           // a top of 0755 with a sticky .Trash of 1733
     ALatin1FolderThroughALink,        // a folder named in Latin-1, reached from the home through a link
     ARealPathTooLong,                 // a folder reached through links, its real path longer than PATH_MAX
+    TheUsersHome,                     // a home of the user's, without a data folder
+    TheUsersHomeWithRootsDataFolder,  // the same with ~/.local/share of root's (left by an earlier root run)
 };
 
 // One delete of a row: who deletes which item (below the row's folder),
@@ -830,6 +832,14 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
          {{kUser, "home/Musik-\u00fc/item", "top/.Trash-65534", "Musik-\xFC/item"}}},
         {"a folder whose real path is longer than the system takes: the item stays, the error given",
          SharedLayout::ARealPathTooLong, false, {{kUser, "home/deep/deeper/item", {}, {}, ENAMETOOLONG}}},
+        {"root with the user's HOME, then the user, then root again: root's items in root's trash at the disk's top",
+         SharedLayout::TheUsersHome, true,
+         {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
+          {kUser, "top/home/desk/user-item", "top/home/.local/share/Trash", "<row>/top/home/desk/user-item"},
+          {kRoot, "top/home/desk/root-again", "top/.Trash-0", "home/desk/root-again"}}},
+        {"root with the user's HOME, a data folder of root's in it: root's item in root's trash at the disk's top",
+         SharedLayout::TheUsersHomeWithRootsDataFolder, true,
+         {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"}}},
     };
     // The user reaches the disk's folder.
     ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(disk).path()).constData(), 0711), 0);
@@ -879,6 +889,14 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
                 }
             }
             ASSERT_EQ(::symlink((QFile::encodeName(top) + '/' + twelve).constData(), QFile::encodeName(home + "/deep").constData()), 0);
+            break;
+        }
+        case SharedLayout::TheUsersHome:
+        case SharedLayout::TheUsersHomeWithRootsDataFolder: {
+            ASSERT_TRUE(usersFolder(home + "/desk"));
+            if (r.layout == SharedLayout::TheUsersHomeWithRootsDataFolder) {
+                ASSERT_TRUE(QDir().mkpath(home + "/.local/share"));
+            }
             break;
         }
         }
