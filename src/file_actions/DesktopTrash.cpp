@@ -39,6 +39,23 @@ QString dataFolder()
     return QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.local/share");
 }
 
+// The folder at the whole path, and every folder missing on its way, made
+// for the user alone, as the data folders are meant to be; false where it
+// cannot be had.
+bool makeForTheUserAlone(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat st {};
+    for (qsizetype end = path.indexOf('/', 1);; end = path.indexOf('/', end + 1)) {
+        const QByteArray way = end < 0 ? path : path.left(end);
+        if (::stat(way.constData(), &st) != 0 && ::mkdir(way.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (end < 0)
+            break;
+    }
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The home's trash: in the user's data folder.
 QString homeTrash()
 {
@@ -297,7 +314,7 @@ QByteArray fileSystemTop(const QByteArray& folder, const Site& site)
 // passes: a trash that is not the user's own gets nothing written into it.
 std::optional<Trash> trashToMake(const QByteArray& folder, const Site& site)
 {
-    if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(site) && QDir().mkpath(dataFolder())) {
+    if (const std::optional<Site> home = homeTrashSite(); home && home->sameAs(site) && makeForTheUserAlone(dataFolder())) {
         return trashIn(AT_FDCWD, QFile::encodeName(homeTrash()), Rule::TheUsersOwn, AtItsName::LinkFollowed, {});
     }
     const QByteArray top = fileSystemTop(folder, site);

@@ -801,7 +801,7 @@ struct RowDelete {
 // each delete run as root or as an ordinary user. Every item ends in the
 // trash the row gives, with its record and exact place; no other trash takes
 // anything; nothing is removed for good; what the delete makes in the home
-// is the user's alone.
+// is the user's, for the user alone (0700).
 TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
 {
     const QString disk = testing_support::mountedDisk();
@@ -837,6 +837,8 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
          {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
           {kUser, "top/home/desk/user-item", "top/home/.local/share/Trash", "<row>/top/home/desk/user-item"},
           {kRoot, "top/home/desk/root-again", "top/.Trash-0", "home/desk/root-again"}}},
+        {"a fresh home: the home's trash and its data folders made for the user alone", SharedLayout::TheUsersHome,
+         true, {{kUser, "top/home/desk/item", "top/home/.local/share/Trash", "<row>/top/home/desk/item"}}},
         {"root with the user's HOME, a data folder of root's in it: root's item in root's trash at the disk's top",
          SharedLayout::TheUsersHomeWithRootsDataFolder, true,
          {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"}}},
@@ -932,6 +934,9 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(home + "/" + made).constData(), &st), 0);
             EXPECT_EQ(st.st_uid, kUser) << made.toStdString();
+            if (S_ISDIR(st.st_mode)) {
+                EXPECT_EQ(st.st_mode & 07777, 0700U) << made.toStdString();
+            }
         }
     }
 }
