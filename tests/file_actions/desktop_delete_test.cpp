@@ -724,7 +724,8 @@ constexpr uid_t kUser = 65534;
 int discardAs(uid_t uid, const QString& home, const QString& item)
 {
     const QByteArray homeBefore = qgetenv("HOME");
-    const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+    const std::optional<QByteArray> dataBefore =
+        qEnvironmentVariableIsSet("XDG_DATA_HOME") ? std::optional(qgetenv("XDG_DATA_HOME")) : std::nullopt;
     qputenv("HOME", QFile::encodeName(home));
     qunsetenv("XDG_DATA_HOME");
     const pid_t child = ::fork();
@@ -738,7 +739,8 @@ int discardAs(uid_t uid, const QString& home, const QString& item)
     int status = 0;
     const bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
     qputenv("HOME", homeBefore);
-    qputenv("XDG_DATA_HOME", dataBefore);
+    if (dataBefore)
+        qputenv("XDG_DATA_HOME", *dataBefore);
     return ended && WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
 }
 
