@@ -712,6 +712,52 @@ TEST(DesktopDeleteTrash, ARefusedTrashFolderIsNotLeftBehind)
     }
 }
 
+// 24 folders of 200 bytes, one in the other, below the folder `in`, the
+// owner's: the link `deep` leads to the 12th, and "deeper" in that one 12
+// further down, so "<deep>/deeper" is a folder whose real path is longer
+// than the system takes (PATH_MAX) while the path to it is short.
+bool aRealPathTooLong(const QString& in, const QString& deep, uid_t owner)
+{
+    const QByteArray name(200, 'd');
+    const QByteArray twelve = QByteArrayList(12, name).join('/');
+    file_actions::OpenFolder folder(::open(QFile::encodeName(in).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (int depth = 1; depth <= 24; ++depth) {
+        if (!folder || ::mkdirat(folder.fd(), name.constData(), 0755) != 0 ||
+            ::fchownat(folder.fd(), name.constData(), owner, owner, 0) != 0)
+            return false;
+        folder = file_actions::OpenFolder(::openat(folder.fd(), name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (depth == 12 && (!folder || ::symlinkat(twelve.constData(), folder.fd(), "deeper") != 0))
+            return false;
+    }
+    return folder &&
+           ::symlink((QFile::encodeName(in) + '/' + twelve).constData(), QFile::encodeName(deep).constData()) == 0;
+}
+
+// Where the item's folder, or where it really lies, cannot be looked at (its
+// real path is longer than the system takes), the item stays and each entry
+// point shows the system's error; nothing goes to a trash.
+TEST(DesktopDeleteTrash, AnItemWhoseFolderCannotBeLookedAtStaysAndTheErrorIsShown)
+{
+    for (const auto& e : kEntryPoints) {
+        SCOPED_TRACE(e.name);
+        QTemporaryDir place;
+        // Its own removal takes paths whole: rm takes a folder at a time.
+        const auto removeTheFolders = qScopeGuard([&] { QProcess::execute("rm", {"-rf", place.path()}); });
+        ASSERT_TRUE(aRealPathTooLong(place.path(), place.filePath("deep"), ::getuid()));
+        DesktopBench b(place.filePath("deep/deeper"));
+        Module1::Language = QStringLiteral("eng");
+        b.make("item", "kept");
+
+        b.deleteRow(e.entry, "item");
+
+        EXPECT_EQ(fileBytes(b.folder.filePath("item")), "kept");
+        EXPECT_EQ(b.linesStartingWith("box "), QStringList{"box  Error " + QString::number(ENAMETOOLONG)});
+        EXPECT_FALSE(b.linesStartingWith("log ").contains("log item deleting was successful ."));
+        EXPECT_TRUE(b.trashed().isEmpty());
+        EXPECT_EQ(elsewhere(), b.elsewhereBefore);
+    }
+}
+
 // Who deletes in the rows below: root, or an ordinary user with no folder
 // of their own on the machine.
 constexpr uid_t kRoot = 0;
@@ -876,25 +922,9 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
             ASSERT_EQ(::symlink(latin1.constData(), QFile::encodeName(home + "/Musik-\u00fc").constData()), 0);
             break;
         }
-        case SharedLayout::ARealPathTooLong: {
-            // 24 folders of 200 bytes, one in the other, the user's: "deep"
-            // in the home leads to the 12th, "deeper" in that one 12 further
-            // down.
-            const QByteArray name(200, 'd');
-            const QByteArray twelve = QByteArrayList(12, name).join('/');
-            file_actions::OpenFolder folder(::open(QFile::encodeName(top).constData(), O_PATH | O_DIRECTORY));
-            for (int depth = 1; depth <= 24; ++depth) {
-                ASSERT_EQ(::mkdirat(folder.fd(), name.constData(), 0755), 0);
-                ASSERT_EQ(::fchownat(folder.fd(), name.constData(), kUser, kUser, 0), 0);
-                folder = file_actions::OpenFolder(::openat(folder.fd(), name.constData(), O_PATH | O_DIRECTORY));
-                ASSERT_TRUE(folder);
-                if (depth == 12) {
-                    ASSERT_EQ(::symlinkat(twelve.constData(), folder.fd(), "deeper"), 0);
-                }
-            }
-            ASSERT_EQ(::symlink((QFile::encodeName(top) + '/' + twelve).constData(), QFile::encodeName(home + "/deep").constData()), 0);
+        case SharedLayout::ARealPathTooLong:
+            ASSERT_TRUE(aRealPathTooLong(top, home + "/deep", kUser));
             break;
-        }
         case SharedLayout::TheUsersHome:
         case SharedLayout::TheUsersHomeWithRootsDataFolder: {
             ASSERT_TRUE(usersFolder(home + "/desk"));
