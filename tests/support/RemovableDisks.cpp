@@ -58,7 +58,9 @@ mkdir "$disk"
 cleanup() {
   [ -n "$child" ] && kill "$child" 2>/dev/null && wait "$child"
   umount "$disk" 2>/dev/null
-  [ -n "$under" ] && umount "$under" 2>/dev/null
+  # A FUSE disk's program may still hold what lies under it for a moment:
+  # detached at once, it goes by itself, and its folder can be removed.
+  [ -n "$under" ] && umount -l "$under" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
