@@ -32,11 +32,16 @@ const QByteArray kInfoEnding = QByteArrayLiteral(".trashinfo");
 
 // The user's data folder: the place the standard paths give for shared
 // data (so it follows their test mode too), but "~/.local/share" where that
-// is relative: a relative XDG_DATA_HOME counts as not set.
+// is relative: a relative XDG_DATA_HOME counts as not set. None (empty)
+// where the home is no whole path either: nothing is made relative to the
+// working folder.
 QString dataFolder()
 {
     const QString given = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir::isAbsolutePath(given) ? given : QDir::homePath() + QStringLiteral("/.local/share");
+    if (QDir::isAbsolutePath(given))
+        return given;
+    const QString home = QDir::homePath();
+    return QDir::isAbsolutePath(home) ? home + QStringLiteral("/.local/share") : QString();
 }
 
 // The folder at the whole path, and every folder missing on its way, made
@@ -257,12 +262,15 @@ std::optional<Site> nearestOnTheWay(const QString& path)
 // Nothing where it cannot be had: a link at its place leads nowhere (onto a
 // disk not plugged in), a file stands on its way, or the way cannot be
 // searched; nor where it would not be the user's own: where the data
-// folder (while it is not there, the nearest folder on its way) or the home
-// it lies in is another user's, as for a program run as root with a user's
-// HOME. The home's trash is then out of the question.
+// folder (while it is not there, the nearest folder on its way), the home
+// it lies in or a trash folder already there is another user's, as for a
+// program run as root with a user's HOME (or after one that made it). The
+// home's trash is then out of the question.
 std::optional<Site> homeTrashSite()
 {
     const QString data = QDir::cleanPath(dataFolder());
+    if (data.isEmpty())
+        return std::nullopt;
     const std::optional<Site> way = nearestOnTheWay(data);
     if (!way || way->owner != ::getuid())
         return std::nullopt;
@@ -274,7 +282,7 @@ std::optional<Site> homeTrashSite()
     }
     const QString trash = homeTrash();
     if (std::optional<Site> site = siteOf(trash))
-        return site;
+        return site->owner == ::getuid() ? site : std::nullopt;
     if (siteOf(trash, AT_SYMLINK_NOFOLLOW))
         return std::nullopt;
     return way;

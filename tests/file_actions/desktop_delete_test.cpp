@@ -763,11 +763,11 @@ TEST(DesktopDeleteTrash, AnItemWhoseFolderCannotBeLookedAtStaysAndTheErrorIsShow
 constexpr uid_t kRoot = 0;
 constexpr uid_t kUser = 65534;
 
-// Deletes the item in a process of its own run as `uid`, with the home
-// given (and no XDG_DATA_HOME, so the data folder is "~/.local/share"): the
-// error the delete gives (0 when the item is gone from its place), or -1
-// where that process could not be run as `uid`.
-int discardAs(uid_t uid, const QString& home, const QString& item)
+// Deletes the item in a process of its own run as `uid` in the working
+// folder, with the home given (and no XDG_DATA_HOME, so the data folder is
+// "~/.local/share"): the error the delete gives (0 when the item is gone
+// from its place), or -1 where that process could not be run so.
+int discardAs(uid_t uid, const QString& home, const QString& working, const QString& item)
 {
     const QByteArray homeBefore = qgetenv("HOME");
     const std::optional<QByteArray> dataBefore =
@@ -778,6 +778,8 @@ int discardAs(uid_t uid, const QString& home, const QString& item)
     if (child == 0) {
         if (uid != ::getuid() &&
             (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+            ::_exit(255);
+        if (::chdir(QFile::encodeName(working).constData()) != 0)
             ::_exit(255);
         ::prctl(PR_SET_DUMPABLE, 1);
         ::_exit(file_actions::discardDesktopItem(item).value());
@@ -829,6 +831,8 @@ enum class SharedLayout {
     ARealPathTooLong,                 // a folder reached through links, its real path longer than PATH_MAX
     TheUsersHome,                     // a home of the user's, without a data folder
     TheUsersHomeWithRootsDataFolder,  // the same with ~/.local/share of root's (left by an earlier root run)
+    TheUsersHomeWithRootsTrash,       // the same with the user's ~/.local/share, and a Trash of root's in it
+    ARelativeHome,                    // a home of the user's, given as a path from the working folder
 };
 
 // One delete of a row: who deletes which item (below the row's folder),
@@ -887,12 +891,17 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
           {kRoot, "top/home/desk/root-again", "top/.Trash-0", "home/desk/root-again"}}},
         {"a fresh home: the home's trash and its data folders made for the user alone", SharedLayout::TheUsersHome,
          true, {{kUser, "top/home/desk/item", "top/home/.local/share/Trash", "<row>/top/home/desk/item"}}},
-        {"root with the user's HOME, a data folder of root's in it: root's item in root's trash at the disk's top",
+        {"a data folder of root's in the user's home: root's item and the user's each in their trash at the "
+         "disk's top",
          SharedLayout::TheUsersHomeWithRootsDataFolder, true,
-         {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"}}},
+         {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
+          {kUser, "top/home/desk/user-item", "top/.Trash-65534", "home/desk/user-item"}}},
+        {"a home's trash of root's in the user's data folder: the user's item in the user's trash at the disk's top",
+         SharedLayout::TheUsersHomeWithRootsTrash, true,
+         {{kUser, "top/home/desk/item", "top/.Trash-65534", "home/desk/item"}}},
+        {"a HOME that is no whole path: no home's trash, the disk's trash", SharedLayout::ARelativeHome, true,
+         {{kUser, "top/home/desk/item", "top/.Trash-65534", "home/desk/item"}}},
     };
-    // The user reaches the disk's folder.
-    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(disk).path()).constData(), 0711), 0);
     int number = 0;
     for (const auto& r : kRows) {
         SCOPED_TRACE(r.name);
@@ -926,13 +935,17 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
             ASSERT_TRUE(aRealPathTooLong(top, home + "/deep", kUser));
             break;
         case SharedLayout::TheUsersHome:
-        case SharedLayout::TheUsersHomeWithRootsDataFolder: {
+        case SharedLayout::ARelativeHome:
             ASSERT_TRUE(usersFolder(home + "/desk"));
-            if (r.layout == SharedLayout::TheUsersHomeWithRootsDataFolder) {
-                ASSERT_TRUE(QDir().mkpath(home + "/.local/share"));
-            }
             break;
-        }
+        case SharedLayout::TheUsersHomeWithRootsDataFolder:
+            ASSERT_TRUE(usersFolder(home + "/desk") && QDir().mkpath(home + "/.local/share"));
+            break;
+        case SharedLayout::TheUsersHomeWithRootsTrash:
+            ASSERT_TRUE(usersFolder(home + "/desk") && usersFolder(home + "/.local") &&
+                        usersFolder(home + "/.local/share") && QDir().mkpath(home + "/.local/share/Trash/files") &&
+                        QDir().mkpath(home + "/.local/share/Trash/info"));
+            break;
         }
         for (const RowDelete& d : r.deletes) {
             const QString item = row + "/" + d.item;
@@ -945,7 +958,8 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
         for (const RowDelete& d : r.deletes) {
             SCOPED_TRACE(d.item.toStdString());
             const QString item = row + "/" + d.item;
-            EXPECT_EQ(discardAs(d.as, home, item), d.error);
+            const QString homeGiven = r.layout == SharedLayout::ARelativeHome ? QDir(row).relativeFilePath(home) : home;
+            EXPECT_EQ(discardAs(d.as, homeGiven, row, item), d.error);
             if (d.trash.isEmpty()) {
                 EXPECT_EQ(fileBytes(item).toStdString(), d.item.toStdString());
                 continue;

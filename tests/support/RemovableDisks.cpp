@@ -53,6 +53,8 @@ const char* const kMount = R"(
 set -u
 kind=$1; bound=$2; owner=$3; shift 3
 work=$(mktemp -d) || exit 77
+# Others may enter it (not list it), so a test can run a step as another user.
+chmod 0711 "$work"
 disk="$work/disk"; under=""; child=""
 mkdir "$disk"
 cleanup() {
