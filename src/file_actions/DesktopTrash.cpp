@@ -385,7 +385,8 @@ TrashMove moveIntoTrash(const QString& path)
     const QFileInfo item(path);
     // The item's real folder as the disk spells it: a folder reached
     // through a link may have a name that is not UTF-8.
-    const std::unique_ptr<char, decltype(&::free)> resolved(::realpath(QFile::encodeName(item.absolutePath()).constData(), nullptr), &::free);
+    const std::unique_ptr<char, decltype(&::free)> resolved(
+        ::realpath(QFile::encodeName(item.absolutePath()).constData(), nullptr), &::free);
     if (!resolved)
         return {TrashMove::Unseen, errno};
     const QByteArray realFolder(resolved.get());
