@@ -268,21 +268,17 @@ std::optional<Site> nearestOnTheWay(const QString& path)
 // home's trash is then out of the question.
 std::optional<Site> homeTrashSite()
 {
+    const auto usersOwn = [](const std::optional<Site>& site) { return site && site->owner == ::getuid(); };
     const QString data = QDir::cleanPath(dataFolder());
     if (data.isEmpty())
         return std::nullopt;
     const std::optional<Site> way = nearestOnTheWay(data);
-    if (!way || way->owner != ::getuid())
-        return std::nullopt;
     const QString home = QDir::cleanPath(QDir::homePath());
-    if (data.startsWith(home + QLatin1Char('/'))) {
-        const std::optional<Site> homeSite = siteOf(home);
-        if (!homeSite || homeSite->owner != ::getuid())
-            return std::nullopt;
-    }
+    if (!usersOwn(way) || (data.startsWith(home + QLatin1Char('/')) && !usersOwn(siteOf(home))))
+        return std::nullopt;
     const QString trash = homeTrash();
     if (std::optional<Site> site = siteOf(trash))
-        return site->owner == ::getuid() ? site : std::nullopt;
+        return usersOwn(site) ? site : std::nullopt;
     if (siteOf(trash, AT_SYMLINK_NOFOLLOW))
         return std::nullopt;
     return way;
