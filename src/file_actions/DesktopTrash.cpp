@@ -262,10 +262,13 @@ std::optional<Site> nearestOnTheWay(const QString& path)
 // Nothing where it cannot be had: a link at its place leads nowhere (onto a
 // disk not plugged in), a file stands on its way, or the way cannot be
 // searched; nor where it would not be the user's own: where the data
-// folder (while it is not there, the nearest folder on its way), the home
-// it lies in or a trash folder already there is another user's, as for a
-// program run as root with a user's HOME (or after one that made it). The
-// home's trash is then out of the question.
+// folder (while it is not there, the nearest folder on its way) or a trash
+// folder already there is another user's, as for a program run as root
+// with a user's HOME (or after one that made it). Run as root, the home the
+// data folder lies in counts too: root makes nothing in a user's home, even
+// where an earlier run left root's data folders there. An ordinary user's
+// own data folder counts in a home of root's (an account its keeper locked).
+// The home's trash is then out of the question.
 std::optional<Site> homeTrashSite()
 {
     const auto usersOwn = [](const std::optional<Site>& site) { return site && site->owner == ::getuid(); };
@@ -274,7 +277,9 @@ std::optional<Site> homeTrashSite()
         return std::nullopt;
     const std::optional<Site> way = nearestOnTheWay(data);
     const QString home = QDir::cleanPath(QDir::homePath());
-    if (!usersOwn(way) || (data.startsWith(home + QLatin1Char('/')) && !usersOwn(siteOf(home))))
+    const bool inAnothersHome =
+        ::getuid() == 0 && data.startsWith(home + QLatin1Char('/')) && !usersOwn(siteOf(home));
+    if (!usersOwn(way) || inAnothersHome)
         return std::nullopt;
     const QString trash = homeTrash();
     if (std::optional<Site> site = siteOf(trash))

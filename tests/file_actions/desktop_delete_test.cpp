@@ -29,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -833,7 +834,13 @@ enum class SharedLayout {
     TheUsersHomeWithRootsDataFolder,  // the same with ~/.local/share of root's (left by an earlier root run)
     TheUsersHomeWithRootsTrash,       // the same with the user's ~/.local/share, and a Trash of root's in it
     ARelativeHome,                    // a home of the user's, given as a path from the working folder
+    ARootsHomeWithTheUsersTrash,      // a home of root's (0755), its ~/.local/share and Trash the user's
+    ARootsHomeWithTheUsersDataFolder, // the same without a Trash yet
 };
+
+// Where the row's home lies: beside the row's disk, on it, or that disk's
+// top itself (homes mounted one per user).
+enum class HomeAt { BesideTheTop, OnTheTop, TheTop };
 
 // One delete of a row: who deletes which item (below the row's folder),
 // and the trash that takes it (below the row's folder) with the place its
@@ -853,7 +860,8 @@ struct RowDelete {
 // each delete run as root or as an ordinary user. Every item ends in the
 // trash the row gives, with its record and exact place; no other trash takes
 // anything; nothing is removed for good; what the delete makes in the home
-// is the user's, for the user alone (0700).
+// is the user's, for the user alone (0700), but root's trash where the home
+// is the top of its disk.
 TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
 {
     const QString disk = testing_support::mountedDisk();
@@ -864,43 +872,55 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
     const struct {
         const char* name;
         SharedLayout layout;
-        bool homeOnTheTop;
+        HomeAt homeAt;
         std::vector<RowDelete> deletes;
     } kRows[] = {
         {"(a) a top others may enter but not list, the user's own .Trash-<uid>",
-         SharedLayout::OwnTrashInATopOthersMayEnter, false,
+         SharedLayout::OwnTrashInATopOthersMayEnter, HomeAt::BesideTheTop,
          {{kUser, "top/desk/item", "top/.Trash-65534", "desk/item"}}},
         {"(a') a top others may enter but not list, a sticky .Trash",
-         SharedLayout::StickyTrashInATopOthersMayEnter, false,
+         SharedLayout::StickyTrashInATopOthersMayEnter, HomeAt::BesideTheTop,
          {{kUser, "top/desk/item", "top/.Trash/65534", "desk/item"}}},
-        {"(b) a sticky .Trash others may enter but not list", SharedLayout::ATrashOthersMayNotList, false,
+        {"(b) a sticky .Trash others may enter but not list", SharedLayout::ATrashOthersMayNotList, HomeAt::BesideTheTop,
          {{kUser, "top/desk/item", "top/.Trash/65534", "desk/item"}}},
         {"a Latin-1 folder through a UTF-8 link, the home on its disk: the home's trash, the place as reached",
-         SharedLayout::ALatin1FolderThroughALink, true,
+         SharedLayout::ALatin1FolderThroughALink, HomeAt::OnTheTop,
          {{kUser, "top/home/Musik-\u00fc/item", "top/home/.local/share/Trash", "<row>/top/home/Musik-\xC3\xBC/item"}}},
         {"a Latin-1 folder through a UTF-8 link from a home on another disk: the disk's trash, the place as the "
          "disk spells it",
-         SharedLayout::ALatin1FolderThroughALink, false,
+         SharedLayout::ALatin1FolderThroughALink, HomeAt::BesideTheTop,
          {{kUser, "home/Musik-\u00fc/item", "top/.Trash-65534", "Musik-\xFC/item"}}},
         {"a folder whose real path is longer than the system takes: the item stays, the error given",
-         SharedLayout::ARealPathTooLong, false, {{kUser, "home/deep/deeper/item", {}, {}, ENAMETOOLONG}}},
+         SharedLayout::ARealPathTooLong, HomeAt::BesideTheTop, {{kUser, "home/deep/deeper/item", {}, {}, ENAMETOOLONG}}},
         {"root with the user's HOME, then the user, then root again: root's items in root's trash at the disk's top",
-         SharedLayout::TheUsersHome, true,
+         SharedLayout::TheUsersHome, HomeAt::OnTheTop,
          {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
           {kUser, "top/home/desk/user-item", "top/home/.local/share/Trash", "<row>/top/home/desk/user-item"},
           {kRoot, "top/home/desk/root-again", "top/.Trash-0", "home/desk/root-again"}}},
         {"a fresh home: the home's trash and its data folders made for the user alone", SharedLayout::TheUsersHome,
-         true, {{kUser, "top/home/desk/item", "top/home/.local/share/Trash", "<row>/top/home/desk/item"}}},
+         HomeAt::OnTheTop, {{kUser, "top/home/desk/item", "top/home/.local/share/Trash", "<row>/top/home/desk/item"}}},
         {"a data folder of root's in the user's home: root's item and the user's each in their trash at the "
          "disk's top",
-         SharedLayout::TheUsersHomeWithRootsDataFolder, true,
+         SharedLayout::TheUsersHomeWithRootsDataFolder, HomeAt::OnTheTop,
          {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
           {kUser, "top/home/desk/user-item", "top/.Trash-65534", "home/desk/user-item"}}},
         {"a home's trash of root's in the user's data folder: the user's item in the user's trash at the disk's top",
-         SharedLayout::TheUsersHomeWithRootsTrash, true,
+         SharedLayout::TheUsersHomeWithRootsTrash, HomeAt::OnTheTop,
          {{kUser, "top/home/desk/item", "top/.Trash-65534", "home/desk/item"}}},
-        {"a HOME that is no whole path: no home's trash, the disk's trash", SharedLayout::ARelativeHome, true,
-         {{kUser, "top/home/desk/item", "top/.Trash-65534", "home/desk/item"}}},
+        {"a HOME that is no whole path: no home's trash, the disk's trash", SharedLayout::ARelativeHome,
+         HomeAt::OnTheTop, {{kUser, "top/home/desk/item", "top/.Trash-65534", "home/desk/item"}}},
+        {"a home of root's with the user's own data folder and trash: the user's item there, root's at the disk's "
+         "top",
+         SharedLayout::ARootsHomeWithTheUsersTrash, HomeAt::OnTheTop,
+         {{kUser, "top/home/desk/user-item", "top/home/.local/share/Trash", "<row>/top/home/desk/user-item"},
+          {kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"}}},
+        {"a home of root's with the user's own data folder, no trash yet: the trash made for the user alone",
+         SharedLayout::ARootsHomeWithTheUsersDataFolder, HomeAt::OnTheTop,
+         {{kUser, "top/home/desk/item", "top/home/.local/share/Trash", "<row>/top/home/desk/item"}}},
+        {"a home that is a mount of its own: root's item in root's trash at its top, the user's in the home's trash",
+         SharedLayout::TheUsersHome, HomeAt::TheTop,
+         {{kRoot, "top/desk/root-item", "top/.Trash-0", "desk/root-item"},
+          {kUser, "top/desk/user-item", "top/.local/share/Trash", "<row>/top/desk/user-item"}}},
     };
     int number = 0;
     for (const auto& r : kRows) {
@@ -909,8 +929,10 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
         ASSERT_TRUE(folderWithMode(row, 0755));
         const QString top = row + "/top";
         const MountFor topMount(QString(), top);
-        const QString home = r.homeOnTheTop ? top + "/home" : row + "/home";
-        ASSERT_TRUE(usersFolder(home));
+        const QString home = r.homeAt == HomeAt::BesideTheTop ? row + "/home"
+                             : r.homeAt == HomeAt::OnTheTop   ? top + "/home"
+                                                              : top;
+        ASSERT_TRUE(folderWithMode(home, 0755) && ::chown(QFile::encodeName(home).constData(), kUser, kUser) == 0);
         switch (r.layout) {
         case SharedLayout::OwnTrashInATopOthersMayEnter:
             ASSERT_TRUE(usersFolder(top + "/.Trash-65534", 0700));
@@ -946,6 +968,19 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
                         usersFolder(home + "/.local/share") && QDir().mkpath(home + "/.local/share/Trash/files") &&
                         QDir().mkpath(home + "/.local/share/Trash/info"));
             break;
+        case SharedLayout::ARootsHomeWithTheUsersTrash:
+        case SharedLayout::ARootsHomeWithTheUsersDataFolder:
+            // The machine's keeper locked the home and gave the user a data
+            // folder of their own in it.
+            ASSERT_EQ(::chown(QFile::encodeName(home).constData(), kRoot, kRoot), 0);
+            ASSERT_TRUE(usersFolder(home + "/desk") && folderWithMode(home + "/.local", 0755) &&
+                        usersFolder(home + "/.local/share", 0700));
+            if (r.layout == SharedLayout::ARootsHomeWithTheUsersTrash) {
+                ASSERT_TRUE(usersFolder(home + "/.local/share/Trash", 0700) &&
+                            usersFolder(home + "/.local/share/Trash/files", 0700) &&
+                            usersFolder(home + "/.local/share/Trash/info", 0700));
+            }
+            break;
         }
         for (const RowDelete& d : r.deletes) {
             const QString item = row + "/" + d.item;
@@ -973,9 +1008,16 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
         }
         // No other trash took anything: the records are these alone.
         EXPECT_EQ(recordsBelow(row), records);
-        // What the deletes made in the home is the user's alone.
+        // What the deletes made in the home is the user's alone, but root's
+        // trash at the top of the disk where the home is that top.
+        const auto rootsTrash = [&](const QString& made) {
+            return std::any_of(r.deletes.begin(), r.deletes.end(), [&](const RowDelete& d) {
+                const QString trash = row + "/" + d.trash;
+                return d.as == kRoot && (home + "/" + made == trash || (home + "/" + made).startsWith(trash + "/"));
+            });
+        };
         for (const QString& made : everythingBelow(home)) {
-            if (inTheHome.contains(made))
+            if (inTheHome.contains(made) || rootsTrash(made))
                 continue;
             struct stat st {};
             ASSERT_EQ(::lstat(QFile::encodeName(home + "/" + made).constData(), &st), 0);
