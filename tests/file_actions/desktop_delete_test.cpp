@@ -461,23 +461,38 @@ TEST(DesktopDeleteTrash, AHomeWithoutADataFolderGetsATrash)
 }
 
 // A relative XDG_DATA_HOME counts as not set: the home's trash is the one
-// in "~/.local/share", and nothing goes below the working folder.
-TEST(DesktopDeleteTrash, ARelativeDataHomeIsIgnored)
+// in "~/.local/share". A whole XDG_DATA_HOME holds the home's trash though
+// HOME is no whole path. Nothing goes below the working folder.
+TEST(DesktopDeleteTrash, AWholeDataHomeIsUsedAndARelativeOneIgnored)
 {
-    testing_support::TempHome home;
-    WorkingFolder working;
-    qputenv("XDG_DATA_HOME", "relative/data");
-    QTemporaryDir desk(home.path() + "/desk-XXXXXX");
-    const QString path = desk.filePath("b.txt");
-    ASSERT_TRUE(writeText(path, "the item"));
+    const struct {
+        const char* name;
+        bool relativeDataHome;  // else a relative HOME
+        const char* trash;      // below the home
+    } kCases[] = {
+        {"XDG_DATA_HOME relative: the trash in ~/.local/share", true, "/.local/share/Trash"},
+        {"HOME relative, XDG_DATA_HOME whole: the trash in XDG_DATA_HOME", false, "/data/Trash"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempHome home;
+        WorkingFolder working;
+        if (c.relativeDataHome)
+            qputenv("XDG_DATA_HOME", "relative/data");
+        else
+            qputenv("HOME", QFile::encodeName(QDir(working.path()).relativeFilePath(home.path())));
+        QTemporaryDir desk(home.path() + "/desk-XXXXXX");
+        const QString path = desk.filePath("b.txt");
+        ASSERT_TRUE(writeText(path, "the item"));
 
-    EXPECT_FALSE(file_actions::discardDesktopItem(path));
+        EXPECT_FALSE(file_actions::discardDesktopItem(path));
 
-    EXPECT_FALSE(QFileInfo::exists(path));
-    const QString trash = home.path() + "/.local/share/Trash";
-    EXPECT_EQ(fileBytes(trash + "/files/b.txt"), "the item");
-    EXPECT_TRUE(QFileInfo::exists(trash + "/info/b.txt.trashinfo"));
-    EXPECT_TRUE(QDir(working.path()).isEmpty(kEverything));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        const QString trash = home.path() + c.trash;
+        EXPECT_EQ(fileBytes(trash + "/files/b.txt"), "the item");
+        EXPECT_TRUE(QFileInfo::exists(trash + "/info/b.txt.trashinfo"));
+        EXPECT_TRUE(QDir(working.path()).isEmpty(kEverything));
+    }
 }
 
 // A folder on another file system than the temporary folder's, where the
@@ -830,6 +845,7 @@ enum class SharedLayout {
     ATrashOthersMayNotList,           // a top of 0755 with a sticky .Trash of 1733
     ALatin1FolderThroughALink,        // a folder named in Latin-1, reached from the home through a link
     ARealPathTooLong,                 // a folder reached through links, its real path longer than PATH_MAX
+    AFolderTheUserMayNotWrite,        // the item in a folder of root's (0755)
     TheUsersHome,                     // a home of the user's, without a data folder
     TheUsersHomeWithRootsDataFolder,  // the same with ~/.local/share of root's (left by an earlier root run)
     TheUsersHomeWithRootsTrash,       // the same with the user's ~/.local/share, and a Trash of root's in it
@@ -892,6 +908,8 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
          {{kUser, "home/Musik-\u00fc/item", "top/.Trash-65534", "Musik-\xFC/item"}}},
         {"a folder whose real path is longer than the system takes: the item stays, the error given",
          SharedLayout::ARealPathTooLong, HomeAt::BesideTheTop, {{kUser, "home/deep/deeper/item", {}, {}, ENAMETOOLONG}}},
+        {"a file the user may neither move nor remove: the item stays, the error given",
+         SharedLayout::AFolderTheUserMayNotWrite, HomeAt::BesideTheTop, {{kUser, "top/desk/item", {}, {}, EACCES}}},
         {"root with the user's HOME, then the user, then root again: root's items in root's trash at the disk's top",
          SharedLayout::TheUsersHome, HomeAt::OnTheTop,
          {{kRoot, "top/home/desk/root-item", "top/.Trash-0", "home/desk/root-item"},
@@ -955,6 +973,9 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
         }
         case SharedLayout::ARealPathTooLong:
             ASSERT_TRUE(aRealPathTooLong(top, home + "/deep", kUser));
+            break;
+        case SharedLayout::AFolderTheUserMayNotWrite:
+            ASSERT_TRUE(folderWithMode(top + "/desk", 0755));
             break;
         case SharedLayout::TheUsersHome:
         case SharedLayout::ARelativeHome:
