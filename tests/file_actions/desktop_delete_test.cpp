@@ -1035,8 +1035,7 @@ TEST(DesktopDeleteTrash, TheTrashOnSharedDisksAndInHomes)
         // trash at the top of the disk where the home is that top.
         const auto rootsTrash = [&](const QString& made) {
             return std::any_of(r.deletes.begin(), r.deletes.end(), [&](const RowDelete& d) {
-                const QString trash = row + "/" + d.trash;
-                return d.as == kRoot && (home + "/" + made == trash || (home + "/" + made).startsWith(trash + "/"));
+                return d.as == kRoot && (home + "/" + made + "/").startsWith(row + "/" + d.trash + "/");
             });
         };
         for (const QString& made : everythingBelow(home)) {
